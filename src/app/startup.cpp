@@ -1,0 +1,235 @@
+#include "app/startup.h"
+
+#include "app/convert.h"
+#include "app/engine.h"
+#include "app/failure.h"
+#include "app/window_helpers.h"
+#include "dialog/modal_dialog.h"
+#include "settings/initialize_dj.h"
+
+#include <QSysInfo>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+// Runs the statements of the start-up: 13 and 53 are passed over, any other failure ends
+// the sequence; later statements then do nothing.
+class StartupSequence {
+public:
+    template <class Statement>
+    void operator()(Statement&& statement) {
+        if (m_stopped) return;
+        attempt(std::forward<Statement>(statement), [this](const Failure& failure) {
+            if (failure.number() != kTypeMismatch && failure.number() != kFileNotFound)
+                m_stopped = true;
+        });
+    }
+
+private:
+    bool m_stopped = false;
+};
+
+int twips(double value) { return toInt32(value); }
+
+}  // namespace
+
+void frmSplash_Load(Engine& dj) {
+    auto& sv = dj.sv;
+    const ScreenMetrics& screen = dj.screen();
+    sv.intTwipsPerPixelX = screen.twipsPerPixelX();
+    sv.intTwipsPerPixelY = screen.twipsPerPixelY();
+    dj.windows.frmSplash->Move(sv.intStageLeft, -75, screen.widthTwips(),
+                               screen.heightTwips() + 75);
+    const int width = screen.widthTwips() + 150 * sv.intTwipsPerPixelX;
+    dj.movies.swfSplash->Move(-(width - screen.widthTwips()) / 2, 0, width,
+                              screen.heightTwips());
+    dj.movies.swfSplash->setMovie(dj.programFile(QStringLiteral("DJGraphics/Splash-Startup.swf")));
+}
+
+bool swfSplash_FSCommand(Engine& dj, const QString& command) {
+    if (command == QLatin1String("swfStart")) return true;
+    if (command == QLatin1String("Start") || command == QLatin1String("StartNow")) {
+        dj.movies.swfSplash->setMovie(QString());
+        return true;
+    }
+    return false;
+}
+
+QString getVersion() { return QSysInfo::prettyProductName(); }
+
+void CreatePolygonMainDJ(Engine& dj) {
+    dj.sv.strOSName = getVersion();
+    dj.sv.intIdlePeriodTicks = dj.sv.strOSName == QLatin1String("Windows XP") ? 400 : 200;
+    dj.movies.swfAnimationsLeft->setMenu(false);
+}
+
+void FillCdDrives(Engine& dj) {
+    int n = 0;
+    for (const CdDrive& drive : dj.platform.drives->cdDrives()) {
+        if (n + 1 >= static_cast<int>(dj.sv.arrCDDrives.size())) break;
+        ++n;
+        dj.sv.arrCDDrives[n] = {drive.rootPath,
+                                QStringLiteral("CD Drive %1 (%2:)").arg(n).arg(drive.letter)};
+    }
+}
+
+void frmMainDJ_Load(Engine& dj) {
+    auto& sv = dj.sv;
+    SettingsStore& store = dj.store;
+    const ScreenMetrics& screen = dj.screen();
+    const int screenWidth = screen.widthTwips();
+    const int screenHeight = screen.heightTwips();
+    StartupSequence step;
+
+    step([&] { dj.random().Randomize(); });
+    step([&] { InitializeDJ(dj); });
+    step([&] { WriteStartDefaults(dj); });
+    step([&] {
+        sv.arrPagerMessages = store.ListSettings(QStringLiteral("Pager"));
+        sv.arrBannerMessages = store.ListSettings(QStringLiteral("Banner"));
+        sv.arrAnimations = store.ListSettings(QStringLiteral("Character Animations"));
+    });
+    step([&] {
+        sv.blnFilterExplicit = true;
+        sv.blnFilterExplicit = store.ReadSetting(kSettings, QStringLiteral("SetExplicit"),
+                                                 QStringLiteral("1")) == QLatin1String("1");
+    });
+    step([&] {
+        sv.blnZoomEnabled = true;
+        sv.blnZoomEnabled = store.ReadSetting(QStringLiteral("Character Animations"),
+                                              QStringLiteral("ZibZoom"),
+                                              QStringLiteral("1")) == QLatin1String("1");
+    });
+    step([&] {
+        sv.blnRandomBackgrounds = store.ReadSetting(kSettings, QStringLiteral("RandomBackgrounds"),
+                                                    QStringLiteral("1")) == QLatin1String("1");
+    });
+    step([&] {
+        if (store.ReadSetting(QStringLiteral("Operating System"), QStringLiteral("Version"))
+                .isEmpty())
+            store.WriteSetting(QStringLiteral("Operating System"), QStringLiteral("Version"),
+                               getVersion());
+    });
+    step([&] {
+        sv.blnRestoreRandomBG = sv.blnScreenChangePending = sv.blnVideoMode = false;
+        sv.blnQuitRequested = sv.blnShowDJ = sv.blnControllerSlideIn = false;
+        sv.blnControllerRedocked = false;
+        sv.blnControllerFloating = true;
+        sv.strBaseRate = QStringLiteral("1");
+        sv.strTempoOffset = QStringLiteral("0");
+        sv.strTempoRatio = QStringLiteral("1");
+        sv.strControllerVolume = QStringLiteral("48.6");
+    });
+    step([&] {
+        sv.strSongStart = QStringLiteral("0");
+        sv.intControllerStartTop = 4625;
+        sv.intDefaultVolume = -200;
+        sv.intCurrentVolume = sv.intOtherVolume = sv.intDefaultVolume;
+        sv.intFolderCount = 0;
+        sv.intMaxAnimationRepeats = 8;
+        sv.intMinimumPopularity = 50;
+        sv.intMaximumPopularity = 100;
+        sv.intScrollIndex = -1;
+        sv.intScrollOffset = 0;
+        sv.intScrollLimit = 0;
+        sv.intScrollTicks = 0;
+        sv.intScrollDelay = 15;
+    });
+    step([&] {
+        const double pixel = 15.0 / sv.intTwipsPerPixelX * sv.intTwipsPerPixelX;
+        sv.intControllerTop = twips(screenHeight - 260 * pixel);
+        sv.intControllerHiddenLeft = twips(screenWidth - 15 * pixel);
+        sv.intControllerShownLeft = twips(sv.intControllerHiddenLeft - 685 * pixel);
+    });
+    step([&] {
+        dj.windows.frmMainDJ->Move(sv.intStageLeft, -75, screenWidth, screenHeight + 75);
+        MovieHost& stage = *dj.movies.swfNewGrooza;
+        const int stageHeight = twips(screenWidth * 0.53);
+        stage.Move(-900, screenHeight / 2 - stageHeight / 2, screenWidth + 900, stageHeight);
+        MovieHost& strip = *dj.movies.swfBottom;
+        strip.Move(0, stage.Top() + stage.Height() - 27 * sv.intTwipsPerPixelY, screenWidth,
+                   strip.Height());
+    });
+    step([&] {
+        dj.movies.swfBottom->setVisible(
+            store.ReadSetting(kSettings, QStringLiteral("SetSongInfo"), QStringLiteral("1")) !=
+            QLatin1String("0"));
+    });
+    step([&] {
+        sv.strAppPath = dj.appPath();
+        sv.strGraphicsPath = sv.strAppPath + QStringLiteral("/DJGraphics/");
+        sv.strWordsPath = sv.strAppPath + QStringLiteral("/DJWords/");
+        sv.strBackgroundFolder = sv.strGraphicsPath + QStringLiteral("backgrounds/");
+    });
+    step([&] { CreatePolygonMainDJ(dj); });
+    step([&] {
+        dj.windows.frmPlayer->setVisible(false);
+        dj.windows.frmPlayer2->setVisible(false);
+        Window& controller = *dj.windows.frmController;
+        controller.Move(550, sv.intControllerStartTop, controller.Width(), controller.Height());
+    });
+    step([&] {
+        MovieHost& controller = *dj.movies.swfController;
+        controller.setMovie(sv.strGraphicsPath + QStringLiteral("largeplayer.swf"));
+        controller.SetVariable(QStringLiteral("upcomingMusicVar"), QString());
+        controller.setBackgroundColor(toInt32(QStringLiteral("606060")));
+        dj.windows.frmController->Refresh();
+    });
+    step([&] {
+        dj.movies.swfPlayer->setMovie(sv.strGraphicsPath + QStringLiteral("player.swf"));
+        dj.movies.swfPlayer2->setMovie(sv.strGraphicsPath + QStringLiteral("player.swf"));
+        dj.movies.swfBottom->setMovie(sv.strGraphicsPath + QStringLiteral("songtitle.swf"));
+    });
+    step([&] { dj.players.ctlPlayer3->setVolume(sv.intDefaultVolume - 1500); });
+    step([&] {
+        dj.objCurrentPlayer = dj.players.ctlPlayer;
+        dj.objOtherPlayer = dj.players.ctlPlayer2;
+        dj.objCurrentPlayer->setVolume(sv.intDefaultVolume);
+        dj.objOtherPlayer->setVolume(sv.intDefaultVolume);
+    });
+    step([&] { FillCdDrives(dj); });
+    step([&] {
+        if (store.ReadSetting(kSettings, QStringLiteral("ShowDJ"), QStringLiteral("0")) !=
+            QLatin1String("1"))
+            return;
+        MakeControllerTop(dj);
+        sv.blnControllerSlideDone = false;
+        sv.blnControllerFloating = false;
+        sv.blnControllerSlideIn = true;
+        sv.intControllerTop = twips(screenHeight - 225.0 * sv.intTwipsPerPixelY);
+        sv.blnShowDJ = true;
+        dj.windows.frmMainDJ->setVisible(true);
+        Window& controller = *dj.windows.frmController;
+        controller.Move(sv.intControllerHiddenLeft, sv.intControllerTop, controller.Width(),
+                        controller.Height());
+        controller.ZOrder();
+    });
+    step([&] {
+        Window& marquee = *dj.windows.frmMarquee;
+        marquee.Move(sv.intStageLeft + screenWidth - 3500, screenHeight - 2100, marquee.Width(),
+                     marquee.Height());
+        dj.movies.swfMarquee->setMovie(sv.strGraphicsPath + QStringLiteral("marquee.swf"));
+        if (sv.blnShowDJ) marquee.setVisible(true);
+    });
+    step([&] { dj.windows.frmSplash->setVisible(false); });
+    step([&] {
+        if (sv.intFolderCount < 2) {
+            ShowModal(dj, ModalFace::Message, QStringLiteral("Music Locations"),
+                      QLatin1String(kNoMusicLocationsText));
+        } else {
+            dj.movies.swfController->SetVariable(QStringLiteral("frontEndPause"),
+                                                 QStringLiteral("0"));
+            dj.windows.frmController->setVisible(true);
+        }
+    });
+}
+
+void UnloadAll(Engine& dj) {
+    dj.DJTimer.stop();
+    dj.store.WriteSetting(QStringLiteral("Settings"), QStringLiteral("ShowDJ"),
+                          dj.sv.blnShowDJ ? QStringLiteral("1") : QStringLiteral("0"));
+    if (dj.objCurrentPlayer) dj.objCurrentPlayer->Stop();
+    if (dj.objOtherPlayer) dj.objOtherPlayer->Stop();
+    if (dj.unloadWindows) dj.unloadWindows();
+}

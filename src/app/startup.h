@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class Engine;
+
+/// The `Load` event of the splash: twips per pixel, placement, the splash movie.
+void frmSplash_Load(Engine& dj);
+/// The splash movie's commands; returns true when the stage is to be loaded now.
+bool swfSplash_FSCommand(Engine& dj, const QString& command);
+
+/// The `Load` event of the stage window: the whole start-up sequence, in one piece.
+/// Failures 13 and 53 are passed over; any other ends the sequence silently.
+void frmMainDJ_Load(Engine& dj);
+
+/// The operating system's name, written once into the store.
+QString getVersion();
+
+/// Idle period from the operating system; the stage's and marquee's outlines.
+void CreatePolygonMainDJ(Engine& dj);
+
+/// Rows 1 to 5 of the CD drive table.
+void FillCdDrives(Engine& dj);
+
+/// Ends the program: timer off, "ShowDJ" saved, both players stopped, windows unloaded.
+void UnloadAll(Engine& dj);

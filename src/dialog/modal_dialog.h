@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class Engine;
+
+/// The two faces of the message dialog.
+enum class ModalFace { Message, NameQuestion };
+
+/// Shows the styled dialog in the order every caller uses: face, visible, title, text, name
+/// box, front. Returns at once.
+void ShowModal(Engine& dj, ModalFace face, const QString& title, const QString& text);
+
+/// The dialog's title; also kept for its OK handling.
+void setModalTitle(Engine& dj, const QString& title);
+void setModalMainText(Engine& dj, const QString& text);
+
+/// The texts of the "Music Locations" messages.
+extern const char* const kNoMusicLocationsText;
+extern const char* const kMusicLocationsFailedText;
+
+/// The message shown when the music folders fail (automatic choice, next-track preparation).
+void ShowMusicLocationsMessage(Engine& dj);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "hosts/control.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+/// A top-level window of the program, geometry in twips.
+class Window : public Control {
+public:
+    /// Cuts the window to the polygon (window pixels, winding fill). Empty: the whole window.
+    virtual void setRegion(const QList<QPoint>& points) = 0;
+    /// Stay on top on or off, without moving or resizing.
+    virtual void setTopMost(bool topMost) = 0;
+    virtual bool TopMost() const = 0;
+    /// Starts the user's drag of the window (the window manager's move).
+    virtual void startDrag() = 0;
+    virtual void setMinimized(bool minimized) = 0;
+    virtual void setCaption(const QString& caption) = 0;
+    virtual QString Caption() const = 0;
+    virtual void Refresh() = 0;
+};
+
+/// A window kept in memory, for the tests of the QtCore layers.
+class MemoryWindow : public Window {
+public:
+    int Left() const override { return m_left; }
+    int Top() const override { return m_top; }
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    void Move(int left, int top, int width, int height) override {
+        m_left = left;
+        m_top = top;
+        m_width = width;
+        m_height = height;
+    }
+    bool Visible() const override { return m_visible; }
+    void setVisible(bool visible) override { m_visible = visible; }
+    void ZOrder() override { ++m_raised; }
+    void setRegion(const QList<QPoint>& points) override { m_region = points; }
+    void setTopMost(bool topMost) override { m_topMost = topMost; }
+    bool TopMost() const override { return m_topMost; }
+    void startDrag() override { ++m_drags; }
+    void setMinimized(bool minimized) override { m_minimized = minimized; }
+    void setCaption(const QString& caption) override { m_caption = caption; }
+    QString Caption() const override { return m_caption; }
+    void Refresh() override {}
+
+    const QList<QPoint>& region() const { return m_region; }
+    int timesRaised() const { return m_raised; }
+    int drags() const { return m_drags; }
+    bool minimized() const { return m_minimized; }
+
+private:
+    int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    bool m_visible = false;
+    bool m_topMost = false;
+    bool m_minimized = false;
+    int m_raised = 0;
+    int m_drags = 0;
+    QString m_caption;
+    QList<QPoint> m_region;
+};

@@ -1,0 +1,217 @@
+#include "settings/settings_store.h"
+
+#include "app/failure.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <sqlite3.h>
+
+namespace {
+
+// Entries keep their row id for life, so ordering by it is the order of first insertion.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS entries ("
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    "  app TEXT NOT NULL,"
+    "  section TEXT NOT NULL,"
+    "  key TEXT NOT NULL,"
+    "  value TEXT NOT NULL,"
+    "  UNIQUE (app, section, key));";
+
+class Statement {
+public:
+    explicit Statement(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    ~Statement() {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    Statement& bind(int index, const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(m_stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+        return *this;
+    }
+    int step() { return sqlite3_step(m_stmt); }
+    QString column(int index) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+        return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index));
+    }
+
+private:
+    sqlite3_stmt* m_stmt;
+};
+
+QString sqliteMessage(sqlite3* db, int rc) {
+    if (db) return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+// Looks at an existing file without writing to it: a read-only connection that checks the
+// header, the integrity and our table's shape.
+void checkExistingFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) throw SettingsFileError(path, QStringLiteral("it is a folder, not a file"));
+    if (!info.isReadable()) throw SettingsFileError(path, QStringLiteral("it cannot be read"));
+    if (info.size() == 0) return;
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QString problem;
+    if (rc != SQLITE_OK) {
+        problem = sqliteMessage(db, rc);
+    } else {
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (QString::fromUtf8(verdict) != QLatin1String("ok"))
+                problem = QStringLiteral("it is damaged (%1)").arg(QString::fromUtf8(verdict));
+        } else {
+            problem = sqliteMessage(db, rc);
+        }
+        sqlite3_finalize(stmt);
+        if (problem.isEmpty()) {
+            stmt = nullptr;
+            rc = sqlite3_prepare_v2(db, "SELECT id, app, section, key, value FROM entries LIMIT 0",
+                                    -1, &stmt, nullptr);
+            const bool hasOurTable = rc == SQLITE_OK;
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
+            const bool empty = stmt && sqlite3_step(stmt) == SQLITE_ROW &&
+                               sqlite3_column_int(stmt, 0) == 0;
+            sqlite3_finalize(stmt);
+            if (!hasOurTable && !empty)
+                problem = QStringLiteral("it is a database of some other program");
+        }
+    }
+    sqlite3_close(db);
+    if (!problem.isEmpty()) {
+        if (problem.contains(QLatin1String("not a database")) ||
+            problem.contains(QLatin1String("malformed")))
+            problem = QStringLiteral("it is not a settings store or it is damaged (%1)").arg(problem);
+        throw SettingsFileError(path, problem);
+    }
+}
+
+}  // namespace
+
+SettingsFileError::SettingsFileError(QString path, QString reason)
+    : m_path(std::move(path)), m_reason(std::move(reason)), m_what(message().toUtf8()) {}
+
+QString SettingsFileError::message() const {
+    return QStringLiteral(
+               "DJ Grooza cannot use its settings file\n%1\nbecause %2.\n\nThe file has not "
+               "been changed. Move it away or repair it, then start DJ Grooza again.")
+        .arg(m_path, m_reason);
+}
+
+QString SettingsStore::defaultPath() {
+    const QString named = qEnvironmentVariable("DJGROOZA_SETTINGS");
+    if (!named.isEmpty()) return named;
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/DJGrooza/settings.sqlite3");
+}
+
+SettingsStore::SettingsStore(const QString& path) : m_path(path) {
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        checkExistingFile(path);
+    } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        throw SettingsFileError(path, QStringLiteral("its folder cannot be created"));
+    }
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = sqliteMessage(m_db, rc);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw SettingsFileError(path, reason);
+    }
+    try {
+        // WAL with NORMAL sync: a returned write is in the file and survives a crash of the
+        // program; a commit costs microseconds instead of an fsync.
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+        exec(kSchema);
+        m_read = prepare("SELECT value FROM entries WHERE app=?1 AND section=?2 AND key=?3");
+        m_write = prepare(
+            "INSERT INTO entries (app, section, key, value) VALUES (?1, ?2, ?3, ?4) "
+            "ON CONFLICT (app, section, key) DO UPDATE SET value=excluded.value");
+        m_list = prepare("SELECT key, value FROM entries WHERE app=?1 AND section=?2 ORDER BY id");
+        m_remove = prepare("DELETE FROM entries WHERE app=?1 AND section=?2 AND key=?3");
+        m_removeSection = prepare(
+            "DELETE FROM entries WHERE app=?1 AND (section=?2 OR "
+            "substr(section, 1, length(?2) + 1) = ?2 || '\\')");
+    } catch (const Failure& failure) {
+        close();
+        throw SettingsFileError(path, failure.description());
+    }
+}
+
+SettingsStore::~SettingsStore() { close(); }
+
+void SettingsStore::close() {
+    for (sqlite3_stmt* stmt : {m_read, m_write, m_list, m_remove, m_removeSection})
+        sqlite3_finalize(stmt);
+    m_read = m_write = m_list = m_remove = m_removeSection = nullptr;
+    if (m_db) sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+sqlite3_stmt* SettingsStore::prepare(const char* sql) const {
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
+    return stmt;
+}
+
+void SettingsStore::exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "unknown error");
+        sqlite3_free(error);
+        throw Failure(kDeviceIoError, message);
+    }
+}
+
+QString SettingsStore::ReadSetting(const QString& section, const QString& key,
+                                   const QString& defaultValue) const {
+    if (key.isEmpty()) return defaultValue;
+    Statement st(m_read);
+    st.bind(1, QLatin1String(kApplication)).bind(2, section).bind(3, key);
+    return st.step() == SQLITE_ROW ? st.column(0) : defaultValue;
+}
+
+void SettingsStore::WriteSetting(const QString& section, const QString& key,
+                                 const QString& value) {
+    if (key.isEmpty()) throw Failure(kInvalidArgument);
+    Statement st(m_write);
+    st.bind(1, QLatin1String(kApplication)).bind(2, section).bind(3, key).bind(4, value);
+    const int rc = st.step();
+    if (rc != SQLITE_DONE) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
+}
+
+SettingList SettingsStore::ListSettings(const QString& section) const {
+    SettingList rows;
+    Statement st(m_list);
+    st.bind(1, QLatin1String(kApplication)).bind(2, section);
+    while (st.step() == SQLITE_ROW) rows.append({st.column(0), st.column(1)});
+    return rows;
+}
+
+void SettingsStore::RemoveSetting(const QString& section, const QString& key) {
+    Statement st(m_remove);
+    st.bind(1, QLatin1String(kApplication)).bind(2, section).bind(3, key);
+    const int rc = st.step();
+    if (rc != SQLITE_DONE) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
+    if (sqlite3_changes(m_db) == 0) throw Failure(kInvalidArgument);
+}
+
+void SettingsStore::RemoveSection(const QString& section) {
+    Statement st(m_removeSection);
+    st.bind(1, QLatin1String(kApplication)).bind(2, section);
+    const int rc = st.step();
+    if (rc != SQLITE_DONE) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+/// One (key, value) row of a section listing.
+using SettingRow = QPair<QString, QString>;
+/// A section listing in first-insertion order; empty means "lists nothing".
+using SettingList = QList<SettingRow>;
+
+/// Thrown when the store file cannot be used; the file is left as it was.
+class SettingsFileError : public std::exception {
+public:
+    SettingsFileError(QString path, QString reason);
+    const QString& path() const { return m_path; }
+    const QString& reason() const { return m_reason; }
+    /// A text for the user naming the file and what is wrong with it.
+    QString message() const;
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    QString m_path;
+    QString m_reason;
+    QByteArray m_what;
+};
+
+/// The per-user store of texts addressed by section and key, application "DJGrooza".
+/// Sections are "\"-separated paths; listing a section never shows nested sections.
+/// A listing keeps the order of first insertion, in every run.
+class SettingsStore {
+public:
+    /// Opens (or creates) the store file. Throws SettingsFileError for a file that is not a
+    /// usable store, without changing it.
+    explicit SettingsStore(const QString& path);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// The file the store uses: $DJGROOZA_SETTINGS, else
+    /// $XDG_CONFIG_HOME/DJGrooza/settings.sqlite3 (default ~/.config).
+    static QString defaultPath();
+
+    static constexpr const char* kApplication = "DJGrooza";
+
+    QString ReadSetting(const QString& section, const QString& key,
+                        const QString& defaultValue = QString()) const;
+    /// Throws the invalid-argument failure for an empty key or a store error.
+    void WriteSetting(const QString& section, const QString& key, const QString& value);
+    SettingList ListSettings(const QString& section) const;
+    /// Removing a missing entry throws the invalid-argument failure; callers ignore it.
+    void RemoveSetting(const QString& section, const QString& key);
+    /// Removes the section, its entries and every section below it.
+    void RemoveSection(const QString& section);
+
+    const QString& path() const { return m_path; }
+
+private:
+    sqlite3_stmt* prepare(const char* sql) const;
+    void exec(const char* sql);
+    void close();
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_read = nullptr;
+    sqlite3_stmt* m_write = nullptr;
+    sqlite3_stmt* m_list = nullptr;
+    sqlite3_stmt* m_remove = nullptr;
+    sqlite3_stmt* m_removeSection = nullptr;
+};

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "hosts/host_factory.h"
+#include "hosts/media_player.h"
+#include "hosts/movie_host.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+/// Geometry and visibility of a fake host, in twips.
+template <class Base>
+class FakePlaced : public Base {
+public:
+    using Base::Base;
+    int Left() const override { return m_left; }
+    int Top() const override { return m_top; }
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    void Move(int left, int top, int width, int height) override {
+        m_left = left;
+        m_top = top;
+        m_width = width;
+        m_height = height;
+    }
+    bool Visible() const override { return m_visible; }
+    void setVisible(bool visible) override { m_visible = visible; }
+    void ZOrder() override { ++m_raised; }
+    int timesRaised() const { return m_raised; }
+
+private:
+    int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    bool m_visible = true;
+    int m_raised = 0;
+};
+
+/// A movie host that records every call in order and lets a test raise commands.
+class FakeMovieHost : public FakePlaced<MovieHost> {
+    Q_OBJECT
+public:
+    explicit FakeMovieHost(QString name = {}) : m_name(std::move(name)) {}
+
+    void setMovie(const QString& path) override;
+    QString Movie() const override { return m_movie; }
+    void SetVariable(const QString& name, const QString& value) override;
+    QString GetVariable(const QString& name) const override { return m_vars.value(name); }
+    void Play() override;
+    int FrameNum() const override { return m_frame; }
+    void setFrameNum(int frame) override;
+    void setLoop(bool loop) override;
+    void SetZoomRect(int left, int top, int right, int bottom) override;
+    void Zoom(int percent) override;
+    void setScale(const QString& mode) override;
+    void setBGColor(const QString& hex) override;
+    void setBackgroundColor(int color) override;
+    void setMenu(bool enabled) override;
+    void setEmbedMovie(bool embed) override;
+
+    /// Raises a command as the movie would.
+    void raise(const QString& command, const QString& args = {}) {
+        Q_EMIT FSCommand(command, args);
+    }
+    /// The calls so far, one text each ("SetVariable upcomingMusicVar=", "Movie x.swf").
+    const QStringList& log() const { return m_log; }
+    void clearLog() { m_log.clear(); }
+    /// The values written to one variable, in order.
+    QStringList writes(const QString& name) const;
+    const QString& name() const { return m_name; }
+    bool playing() const { return m_playing; }
+    bool looping() const { return m_loop; }
+    int backgroundColor() const { return m_backgroundColor; }
+    bool menu() const { return m_menu; }
+
+private:
+    QString m_name;
+    QString m_movie;
+    QHash<QString, QString> m_vars;
+    QList<QPair<QString, QString>> m_writes;
+    QStringList m_log;
+    int m_frame = 1;
+    bool m_loop = true;
+    bool m_playing = false;
+    bool m_menu = true;
+    int m_backgroundColor = 0;
+};
+
+/// A media player on a virtual clock: the position grows by 10 ms × rate per tick while
+/// playing and stops at the duration.
+class FakePlayer : public FakePlaced<MediaPlayer> {
+    Q_OBJECT
+public:
+    explicit FakePlayer(QString name = {}) : m_name(std::move(name)) {}
+
+    void setFileName(const QString& path) override;
+    QString FileName() const override { return m_fileName; }
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    int PlayState() const override { return m_state; }
+    double CurrentPosition() const override { return m_position; }
+    void setCurrentPosition(double seconds) override { m_position = seconds; }
+    double Duration() const override { return m_duration; }
+    int Volume() const override { return m_volume; }
+    void setVolume(int centibels) override;
+    double Rate() const override { return m_rate; }
+    void setRate(double factor) override { m_rate = factor; }
+    bool Mute() const override { return m_mute; }
+    void setMute(bool mute) override { m_mute = mute; }
+    QString GetMediaInfoString(int index) const override;
+    void setShowControls(bool show) override { m_showControls = show; }
+    void setFullScreen(bool on) override { m_fullScreen = on; }
+
+    /// One tick of the virtual clock (10 ms × rate while playing).
+    void advance(int ticks = 1);
+
+    /// What the next opened files report: duration, tags, failure.
+    void setNextDuration(double seconds) { m_nextDuration = seconds; }
+    void setDurationFor(const QString& path, double seconds) { m_durations[path] = seconds; }
+    void setTags(const QString& title, const QString& author) {
+        m_title = title;
+        m_author = author;
+    }
+    /// Every later open fails with this failure number (0: opens succeed).
+    void setFailOnOpen(int failureNumber) { m_failOnOpen = failureNumber; }
+    /// Opens fail for files that do not exist on disk (on by default).
+    void setRequireExistingFiles(bool require) { m_requireFiles = require; }
+
+    const QStringList& opened() const { return m_opened; }
+    const QList<int>& volumeWrites() const { return m_volumeWrites; }
+    bool showControls() const { return m_showControls; }
+    bool fullScreen() const { return m_fullScreen; }
+    const QString& name() const { return m_name; }
+
+private:
+    void changeState(int state);
+
+    QString m_name;
+    QString m_fileName;
+    QString m_title, m_author;
+    QHash<QString, double> m_durations;
+    QStringList m_opened;
+    QList<int> m_volumeWrites;
+    double m_position = 0;
+    double m_duration = 0;
+    double m_nextDuration = 180;
+    double m_rate = 1;
+    int m_state = kStopped;
+    int m_volume = 0;
+    int m_failOnOpen = 0;
+    bool m_requireFiles = true;
+    bool m_mute = false;
+    bool m_showControls = true;
+    bool m_fullScreen = false;
+};
+
+/// Makes fakes and keeps them by control name, so a test can reach every host it made.
+class FakeHostFactory : public HostFactory {
+public:
+    std::unique_ptr<MovieHost> makeMovieHost(QWidget* parent, const QString& name) override;
+    std::unique_ptr<MediaPlayer> makeMediaPlayer(QWidget* parent, const QString& name) override;
+
+    FakeMovieHost* movie(const QString& name) const { return m_movies.value(name); }
+    FakePlayer* player(const QString& name) const { return m_players.value(name); }
+    /// Advances every player's virtual clock.
+    void advance(int ticks = 1);
+
+private:
+    QHash<QString, QPointer<FakeMovieHost>> m_movies;
+    QHash<QString, QPointer<FakePlayer>> m_players;
+};
