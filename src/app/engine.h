@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <QTimer>
+#include <functional>
+
 #include "app/shared_variables.h"
 #include "hosts/controls.h"
 #include "hosts/media_player.h"
@@ -7,10 +11,6 @@
 #include "hosts/platform.h"
 #include "hosts/window.h"
 #include "settings/settings_store.h"
-
-#include <QString>
-#include <QTimer>
-#include <functional>
 
 /// The movie hosts, by their control names (the console's `swfSplash` is `swfConsole`).
 struct Movies {

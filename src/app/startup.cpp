@@ -1,13 +1,13 @@
 #include "app/startup.h"
 
+#include <QSysInfo>
+
 #include "app/convert.h"
 #include "app/engine.h"
 #include "app/failure.h"
 #include "app/window_helpers.h"
 #include "dialog/modal_dialog.h"
 #include "settings/initialize_dj.h"
-
-#include <QSysInfo>
 
 namespace {
 
@@ -42,8 +42,7 @@ void frmSplash_Load(Engine& dj) {
     dj.windows.frmSplash->Move(sv.intStageLeft, -75, screen.widthTwips(),
                                screen.heightTwips() + 75);
     const int width = screen.widthTwips() + 150 * sv.intTwipsPerPixelX;
-    dj.movies.swfSplash->Move(-(width - screen.widthTwips()) / 2, 0, width,
-                              screen.heightTwips());
+    dj.movies.swfSplash->Move(-(width - screen.widthTwips()) / 2, 0, width, screen.heightTwips());
     dj.movies.swfSplash->setMovie(dj.programFile(QStringLiteral("DJGraphics/Splash-Startup.swf")));
 }
 
@@ -97,9 +96,9 @@ void frmMainDJ_Load(Engine& dj) {
     });
     step([&] {
         sv.blnZoomEnabled = true;
-        sv.blnZoomEnabled = store.ReadSetting(QStringLiteral("Character Animations"),
-                                              QStringLiteral("ZibZoom"),
-                                              QStringLiteral("1")) == QLatin1String("1");
+        sv.blnZoomEnabled =
+            store.ReadSetting(QStringLiteral("Character Animations"), QStringLiteral("ZibZoom"),
+                              QStringLiteral("1")) == QLatin1String("1");
     });
     step([&] {
         sv.blnRandomBackgrounds = store.ReadSetting(kSettings, QStringLiteral("RandomBackgrounds"),

@@ -1,11 +1,12 @@
 #include "settings/settings_store.h"
 
-#include "app/failure.h"
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <sqlite3.h>
+
+#include "app/failure.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ void checkExistingFile(const QString& path) {
             sqlite3_finalize(stmt);
             stmt = nullptr;
             sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
-            const bool empty = stmt && sqlite3_step(stmt) == SQLITE_ROW &&
-                               sqlite3_column_int(stmt, 0) == 0;
+            const bool empty =
+                stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 0;
             sqlite3_finalize(stmt);
             if (!hasOurTable && !empty)
                 problem = QStringLiteral("it is a database of some other program");
@@ -90,7 +91,8 @@ void checkExistingFile(const QString& path) {
     if (!problem.isEmpty()) {
         if (problem.contains(QLatin1String("not a database")) ||
             problem.contains(QLatin1String("malformed")))
-            problem = QStringLiteral("it is not a settings store or it is damaged (%1)").arg(problem);
+            problem =
+                QStringLiteral("it is not a settings store or it is damaged (%1)").arg(problem);
         throw SettingsFileError(path, problem);
     }
 }
@@ -184,8 +186,7 @@ QString SettingsStore::ReadSetting(const QString& section, const QString& key,
     return st.step() == SQLITE_ROW ? st.column(0) : defaultValue;
 }
 
-void SettingsStore::WriteSetting(const QString& section, const QString& key,
-                                 const QString& value) {
+void SettingsStore::WriteSetting(const QString& section, const QString& key, const QString& value) {
     if (key.isEmpty()) throw Failure(kInvalidArgument);
     Statement st(m_write);
     st.bind(1, QLatin1String(kApplication)).bind(2, section).bind(3, key).bind(4, value);

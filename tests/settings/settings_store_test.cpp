@@ -1,9 +1,11 @@
-#include "app/failure.h"
 #include "settings/settings_store.h"
+
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "app/failure.h"
 
 namespace {
 
