@@ -13,23 +13,6 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 
-// Runs the statements of the start-up: 13 and 53 are passed over, any other failure ends
-// the sequence; later statements then do nothing.
-class StartupSequence {
-public:
-    template <class Statement>
-    void operator()(Statement&& statement) {
-        if (m_stopped) return;
-        attempt(std::forward<Statement>(statement), [this](const Failure& failure) {
-            if (failure.number() != kTypeMismatch && failure.number() != kFileNotFound)
-                m_stopped = true;
-        });
-    }
-
-private:
-    bool m_stopped = false;
-};
-
 int twips(double value) { return toInt32(value); }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QUrl>
 
 #include "app/failure.h"
 
@@ -55,8 +55,10 @@ void checkExistingFile(const QString& path) {
     if (!info.isReadable()) throw SettingsFileError(path, QStringLiteral("it cannot be read"));
     if (info.size() == 0) return;
 
+    // immutable: SQLite neither writes nor creates anything beside the file while it looks.
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + "?immutable=1";
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     QString problem;
     if (rc != SQLITE_OK) {
         problem = sqliteMessage(db, rc);
