@@ -64,4 +64,12 @@ void BM_SetZoomRect(benchmark::State& state) {
 }
 BENCHMARK(BM_SetZoomRect);
 
+// Loading (the compiled document is cached by the host's engine after the first load).
+void BM_SetMovie(benchmark::State& state) {
+    LoadedMovie movie;
+    const QString path = movie.dir.filePath(QStringLiteral("stage.swf"));
+    for (auto _ : state) movie.host.setMovie(path);
+}
+BENCHMARK(BM_SetMovie)->Unit(benchmark::kMillisecond);
+
 }  // namespace

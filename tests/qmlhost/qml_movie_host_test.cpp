@@ -141,13 +141,14 @@ TEST(QmlMovieHost, SplashMovieSendsItsStartCommand) {
 TEST(QmlMovieHost, FrameClockRunsAtTheDeclaredRate) {
     QTemporaryDir dir;
     HostFixture f;
-    f.host.setMovie(timelineMovie(dir, 40, 10000));
-    EXPECT_EQ(f.host.FrameNum(), 1);
     QElapsedTimer clock;
     clock.start();
-    pump(800);
-    const double expected = 1 + clock.elapsed() * 40 / 1000.0;
-    EXPECT_NEAR(f.host.FrameNum(), expected, 4);
+    f.host.setMovie(timelineMovie(dir, 40, 10000));
+    EXPECT_EQ(f.host.FrameNum(), 1);
+    // Frame 33 is 0.8 s in at 40 frames per second: never earlier, and not much later.
+    ASSERT_TRUE(waitUntil([&] { return f.host.FrameNum() >= 33; }));
+    EXPECT_GE(clock.elapsed(), 800);
+    EXPECT_LE(f.host.FrameNum(), 1 + clock.elapsed() * 40 / 1000);
 }
 
 TEST(QmlMovieHost, TimelineLoopsOrStopsAtItsLastFrame) {
