@@ -3,11 +3,10 @@
 #include <QApplication>
 #include <clocale>
 
-// One main for every benchmark: an application object (offscreen when there is no display)
-// so that hosts and windows can be measured too.
+// The benchmarks run offscreen, like the tests, with one application object for all of them.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

@@ -1,6 +1,7 @@
 #include "hosts/qt/form_window.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPolygon>
 #include <QRegion>
@@ -80,7 +81,9 @@ void FormWindow::showEvent(QShowEvent* event) {
 void FormWindow::startDrag() {
     QWindow* handle = windowHandle();
     if (handle && handle->startSystemMove()) return;
-    // Without a window manager the window follows the mouse until the button is released.
+    // Without a window manager the window follows the mouse until the button is released. The
+    // command may arrive after a quick click is over: then there is nothing to follow.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) return;
     m_manualDrag = true;
     m_dragOffset = QCursor::pos() - pos();
     grabMouse();

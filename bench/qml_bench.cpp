@@ -1,0 +1,75 @@
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "hosts/qml/qml_movie_host.h"
+
+namespace {
+
+// A stage-like movie: a bound text, a handler for every variable, a few hundred items.
+const char kMovie[] = R"(import QtQuick
+Rectangle {
+    width: 1024; height: 543; color: "#333333"
+    property real frameRate: 12
+    property int frameCount: 100
+    property int changes: 0
+    Repeater {
+        model: 200
+        Rectangle { x: (index * 37) % 1000; y: (index * 53) % 520; width: 24; height: 24
+                    color: index % 2 ? "orange" : "steelblue" }
+    }
+    Text { text: movie.vars["_level0.recordText"] ?? ""; color: "white" }
+    Connections {
+        target: movie
+        function onVariableChanged(name, value) { changes++ }
+    }
+}
+)";
+
+struct LoadedMovie {
+    LoadedMovie() {
+        QFile file(dir.filePath(QStringLiteral("stage.qml")));
+        file.open(QIODevice::WriteOnly);
+        file.write(kMovie);
+        file.close();
+        window.resize(1024, 768);
+        host.Move(0, 0, 1024 * 15, 768 * 15);
+        window.show();
+        host.setMovie(dir.filePath(QStringLiteral("stage.swf")));
+    }
+    QTemporaryDir dir;
+    QWidget window;
+    QmlMovieHost host{&window, QStringLiteral("swfNewGrooza")};
+};
+
+void BM_SetVariable(benchmark::State& state) {
+    LoadedMovie movie;
+    const QString name = QStringLiteral("_level0.recordText");
+    const QString values[] = {QStringLiteral("Artist - Title"), QStringLiteral("Other - Song")};
+    int i = 0;
+    for (auto _ : state) movie.host.SetVariable(name, values[++i & 1]);
+}
+BENCHMARK(BM_SetVariable);
+
+// The camera's glide: a new rectangle on every tick.
+void BM_SetZoomRect(benchmark::State& state) {
+    LoadedMovie movie;
+    int i = 0;
+    for (auto _ : state) {
+        const int step = ++i & 63;
+        movie.host.SetZoomRect(step * 15, step * 15, (step + 800) * 15, (step + 424) * 15);
+    }
+}
+BENCHMARK(BM_SetZoomRect);
+
+// Loading (the compiled document is cached by the host's engine after the first load).
+void BM_SetMovie(benchmark::State& state) {
+    LoadedMovie movie;
+    const QString path = movie.dir.filePath(QStringLiteral("stage.swf"));
+    for (auto _ : state) movie.host.setMovie(path);
+}
+BENCHMARK(BM_SetMovie)->Unit(benchmark::kMillisecond);
+
+}  // namespace

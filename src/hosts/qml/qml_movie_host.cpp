@@ -1,0 +1,267 @@
+#include "hosts/qml/qml_movie_host.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <cmath>
+
+#include "hosts/qml/movie_bridge.h"
+#include "hosts/qt/form_window.h"
+
+namespace {
+constexpr double kDefaultFrameRate = 12;
+constexpr int kDefaultFrameCount = 1;
+
+QString oneLine(const QList<QQmlError>& errors) {
+    QStringList texts;
+    for (const QQmlError& error : errors) texts.append(error.toString());
+    return texts.join(QStringLiteral("; "));
+}
+}  // namespace
+
+QmlMovieHost::QmlMovieHost(QWidget* parent, const QString& name)
+    : m_view(new QQuickWidget(parent)) {
+    setObjectName(name);
+    m_view->setObjectName(name);
+    if (auto* form = qobject_cast<FormWindow*>(parent)) {
+        m_twipsPerPixelX = form->twipsPerPixelX();
+        m_twipsPerPixelY = form->twipsPerPixelY();
+    }
+    m_view->setClearColor(m_background);
+    m_view->setFocusPolicy(Qt::StrongFocus);
+    m_view->installEventFilter(this);
+    m_wrapper = new QQuickItem(m_view->quickWindow()->contentItem());
+    m_wrapper->setTransformOrigin(QQuickItem::TopLeft);
+    newBridge();
+    connect(&m_timeline, &MovieTimeline::frameChanged, this,
+            [this](int frame) { m_bridge->setFrame(frame); });
+    connect(&m_timeline, &MovieTimeline::playingChanged, this,
+            [this](bool playing) { m_bridge->setPlaying(playing); });
+}
+
+QmlMovieHost::~QmlMovieHost() {
+    m_timeline.disconnect(this);
+    unload();
+    if (m_view) {
+        m_view->removeEventFilter(this);
+        delete m_view.data();
+    }
+}
+
+QQuickWidget* QmlMovieHost::view() const { return m_view; }
+
+QQuickItem* QmlMovieHost::movieItem() const { return m_item; }
+
+void QmlMovieHost::Move(int left, int top, int width, int height) {
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    m_view->setGeometry(int(std::lround(left / m_twipsPerPixelX)),
+                        int(std::lround(top / m_twipsPerPixelY)),
+                        qMax(0, int(std::lround(width / m_twipsPerPixelX))),
+                        qMax(0, int(std::lround(height / m_twipsPerPixelY))));
+}
+
+void QmlMovieHost::setVisible(bool visible) {
+    m_visible = visible;
+    // A host without a window is never shown on its own as a top-level window.
+    if (m_view->parentWidget() || !visible) m_view->setVisible(visible);
+}
+
+void QmlMovieHost::ZOrder() { m_view->raise(); }
+
+QString QmlMovieHost::documentFor(const QString& moviePath) {
+    if (moviePath.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
+        return moviePath.left(moviePath.size() - 4) + QStringLiteral(".qml");
+    return moviePath;
+}
+
+void QmlMovieHost::setMovie(const QString& path) {
+    unload();
+    m_movie = path;
+    newBridge();
+    if (path.isEmpty()) {
+        m_timeline.clear();
+        return;
+    }
+    load(documentFor(path));
+}
+
+// Every movie starts with a bridge of its own: no variable of the previous movie is left.
+void QmlMovieHost::newBridge() {
+    m_bridge = new MovieBridge(this);
+    connect(m_bridge, &MovieBridge::commandSent, this,
+            [this](const QString& command, const QString& args) {
+                // Delivered from the event loop, one at a time, never inside the movie's own
+                // call (which may run inside one of our SetVariable calls).
+                QMetaObject::invokeMethod(
+                    this, [this, command, args] { Q_EMIT FSCommand(command, args); },
+                    Qt::QueuedConnection);
+            });
+    connect(m_bridge, &MovieBridge::timelineRequest, this, &QmlMovieHost::onTimelineRequest);
+}
+
+void QmlMovieHost::load(const QString& document) {
+    QQmlEngine* engine = m_view->engine();
+    m_context = new QQmlContext(engine->rootContext(), this);
+    m_context->setContextProperty(QStringLiteral("movie"), m_bridge);
+    QString error;
+    if (!QFileInfo(document).isFile()) {
+        error = QStringLiteral("no such file");
+    } else {
+        QQmlComponent component(engine, QUrl::fromLocalFile(document),
+                                QQmlComponent::PreferSynchronous);
+        QObject* object = component.isReady() ? component.create(m_context) : nullptr;
+        m_item = qobject_cast<QQuickItem*>(object);
+        if (object && !m_item) {
+            delete object;
+            error = QStringLiteral("the root object is not an Item");
+        } else if (!m_item) {
+            error = component.isError() ? oneLine(component.errors())
+                                        : QStringLiteral("the document is not ready");
+        }
+    }
+    if (!error.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("%1: cannot load the movie %2: %3")
+                                    .arg(objectName(), document, error);
+        m_timeline.clear();
+        return;
+    }
+    m_item->setParentItem(m_wrapper);
+    connect(m_item, &QQuickItem::widthChanged, this, &QmlMovieHost::applyView);
+    connect(m_item, &QQuickItem::heightChanged, this, &QmlMovieHost::applyView);
+    const QVariant rate = m_item->property("frameRate");
+    const QVariant count = m_item->property("frameCount");
+    m_timeline.start(rate.isValid() ? rate.toDouble() : kDefaultFrameRate,
+                     count.isValid() ? count.toInt() : kDefaultFrameCount);
+    m_bridge->setPlaying(m_timeline.playing());
+    m_bridge->setFrame(m_timeline.frame());
+    applyView();
+}
+
+void QmlMovieHost::unload() {
+    delete m_item.data();
+    delete m_context;
+    m_context = nullptr;
+    delete m_bridge;
+    m_bridge = nullptr;
+}
+
+void QmlMovieHost::SetVariable(const QString& name, const QString& value) {
+    m_bridge->writeFromProgram(name, value);
+}
+
+QString QmlMovieHost::GetVariable(const QString& name) const { return m_bridge->variable(name); }
+
+void QmlMovieHost::Play() {
+    if (m_item) m_timeline.play();
+}
+
+void QmlMovieHost::onTimelineRequest(int request, int frame) {
+    switch (request) {
+        case MovieBridge::kStop:
+            m_timeline.stop();
+            break;
+        case MovieBridge::kPlay:
+            m_timeline.play();
+            break;
+        case MovieBridge::kGotoAndStop:
+            m_timeline.stop();
+            m_timeline.jump(frame);
+            break;
+        case MovieBridge::kGotoAndPlay:
+            m_timeline.jump(frame);
+            m_timeline.play();
+            break;
+    }
+}
+
+void QmlMovieHost::SetZoomRect(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return;
+    m_zoom = QRectF(QPointF(left / m_twipsPerPixelX, top / m_twipsPerPixelY),
+                    QPointF(right / m_twipsPerPixelX, bottom / m_twipsPerPixelY));
+    applyView();
+}
+
+void QmlMovieHost::Zoom(int percent) {
+    if (percent == 0) {
+        m_zoom = QRectF();
+    } else if (percent > 0 && m_item) {
+        // Zoom(n) shows n percent of the current view around its centre.
+        QRectF view = m_zoom.isValid() ? m_zoom : QRectF(0, 0, m_item->width(), m_item->height());
+        const QPointF centre = view.center();
+        view.setSize(view.size() * (percent / 100.0));
+        view.moveCenter(centre);
+        m_zoom = view;
+    }
+    applyView();
+}
+
+void QmlMovieHost::setScale(const QString& mode) {
+    if (mode.compare(QLatin1String("NoBorder"), Qt::CaseInsensitive) == 0)
+        m_noBorder = true;
+    else if (mode.compare(QLatin1String("ShowAll"), Qt::CaseInsensitive) == 0)
+        m_noBorder = false;
+    applyView();
+}
+
+void QmlMovieHost::setBGColor(const QString& hex) {
+    bool ok = false;
+    const uint rgb = hex.trimmed().toUInt(&ok, 16);
+    if (ok && hex.trimmed().size() <= 6) {
+        m_background = QColor::fromRgb(QRgb(rgb));
+        m_view->setClearColor(m_background);
+    }
+}
+
+void QmlMovieHost::setBackgroundColor(int color) {
+    if (color < 0) return;
+    m_background = QColor::fromRgb(QRgb(color & 0xFFFFFF));
+    m_view->setClearColor(m_background);
+}
+
+void QmlMovieHost::setMenu(bool enabled) {
+    // Without a menu the right button belongs to the movie alone; the window shows no menu.
+    m_view->setContextMenuPolicy(enabled ? Qt::DefaultContextMenu : Qt::PreventContextMenu);
+}
+
+QTransform QmlMovieHost::movieTransform() const {
+    return QTransform(m_scale, 0, 0, m_scale, m_offset.x(), m_offset.y());
+}
+
+// ShowAll fits the view rectangle into the control (letterboxed), NoBorder fills the control
+// with it (cropped); either way the rectangle's centre sits at the control's centre.
+void QmlMovieHost::applyView() {
+    const QSizeF control = m_view->size();
+    QRectF view = m_zoom;
+    if (!view.isValid() && m_item && m_item->width() > 0 && m_item->height() > 0)
+        view = QRectF(0, 0, m_item->width(), m_item->height());
+    double scale = 1;
+    QPointF offset;
+    if (view.isValid() && !control.isEmpty()) {
+        const double sx = control.width() / view.width();
+        const double sy = control.height() / view.height();
+        scale = m_noBorder ? qMax(sx, sy) : qMin(sx, sy);
+        offset = QPointF(control.width() / 2, control.height() / 2) - view.center() * scale;
+    }
+    if (scale == m_scale && offset == m_offset) return;
+    m_scale = scale;
+    m_offset = offset;
+    m_wrapper->setScale(scale);
+    m_wrapper->setPosition(offset);
+}
+
+// Installed on the view only.
+bool QmlMovieHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        Q_EMIT GotFocus();
+    else if (event->type() == QEvent::Resize)
+        applyView();
+    return MovieHost::eventFilter(watched, event);
+}

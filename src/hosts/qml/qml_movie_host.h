@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QRectF>
+#include <QTransform>
+
+#include "hosts/movie_host.h"
+#include "hosts/qml/movie_timeline.h"
+
+class MovieBridge;
+class QQmlContext;
+class QQuickItem;
+class QQuickWidget;
+class QWidget;
+
+/// A movie placed on a window: a QML document shown in a QQuickWidget child of `parent`.
+/// The movie sees the program through the context property `movie` (MovieBridge); the host
+/// scales and moves one wrapper item to show the zoom rectangle.
+class QmlMovieHost : public MovieHost {
+    Q_OBJECT
+public:
+    QmlMovieHost(QWidget* parent, const QString& name);
+    ~QmlMovieHost() override;
+
+    int Left() const override { return m_left; }
+    int Top() const override { return m_top; }
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    void Move(int left, int top, int width, int height) override;
+    bool Visible() const override { return m_visible; }
+    void setVisible(bool visible) override;
+    void ZOrder() override;
+
+    void setMovie(const QString& path) override;
+    QString Movie() const override { return m_movie; }
+    void SetVariable(const QString& name, const QString& value) override;
+    QString GetVariable(const QString& name) const override;
+    void Play() override;
+    int FrameNum() const override { return m_timeline.frame(); }
+    void setFrameNum(int frame) override { m_timeline.jump(frame); }
+    void setLoop(bool loop) override { m_timeline.setLoop(loop); }
+    void SetZoomRect(int left, int top, int right, int bottom) override;
+    void Zoom(int percent) override;
+    void setScale(const QString& mode) override;
+    void setBGColor(const QString& hex) override;
+    void setBackgroundColor(int color) override;
+    void setMenu(bool enabled) override;
+    void setEmbedMovie(bool) override {}
+
+    /// The document a movie name stands for: "X.swf" is "X.qml" beside it.
+    static QString documentFor(const QString& moviePath);
+
+    QQuickWidget* view() const;
+    /// The loaded movie's root item; null when none is shown.
+    QQuickItem* movieItem() const;
+    /// Maps the movie's own pixels to the pixels of the view.
+    QTransform movieTransform() const;
+    const MovieTimeline& timeline() const { return m_timeline; }
+    QColor backgroundColor() const { return m_background; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void unload();
+    void newBridge();
+    void load(const QString& document);
+    void applyView();
+    void onTimelineRequest(int request, int frame);
+
+    QPointer<QQuickWidget> m_view;
+    QQuickItem* m_wrapper = nullptr;
+    QPointer<QQuickItem> m_item;
+    QQmlContext* m_context = nullptr;
+    MovieBridge* m_bridge = nullptr;
+    MovieTimeline m_timeline;
+    QString m_movie;
+    QRectF m_zoom;
+    QColor m_background = Qt::black;
+    double m_twipsPerPixelX = 15;
+    double m_twipsPerPixelY = 15;
+    int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    bool m_visible = true;
+    bool m_noBorder = false;
+    // The last transform written, so that a repeated zoom costs no scene change.
+    double m_scale = 1;
+    QPointF m_offset;
+};
