@@ -13,8 +13,7 @@ make() {
 }
 
 # 10 s of a 440 Hz sine at half scale (-9.03 dBFS RMS), with title and artist tags.
-make tagged.mp3 -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=10" \
-  -af "volume=0.5" -ac 1 -c:a libmp3lame -b:a 32k -flags +bitexact \
+make tagged.mp3 -f lavfi -i "aevalsrc=0.5*sin(2*PI*440*t):s=22050:d=10" -ac 1 -c:a libmp3lame -b:a 32k -flags +bitexact \
   -metadata title="Sunny Tëst" -metadata artist="The Prüfers" -id3v2_version 3 -write_xing 1
 
 # 3 s without any tags.
