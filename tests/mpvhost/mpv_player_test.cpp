@@ -1,6 +1,9 @@
 #include "hosts/mpv/mpv_player.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -230,6 +233,31 @@ TEST_F(MpvPlayerTest, BadFilesFailWithAFailureOrPlayAndThePlayerGoesOn) {
             EXPECT_GT(player->Duration(), 0.0);
         }
     }
+    player->setFileName(testMedia("untagged.mp3"));
+    EXPECT_EQ(player->PlayState(), MediaPlayer::kPlaying);
+}
+
+TEST_F(MpvPlayerTest, AFileThatHangsOnOpenFailsInBoundedTime) {
+    // A named pipe without a writer blocks whoever opens it, like a hung network share.
+    QTemporaryDir dir;
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("hung.mp3")));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    auto player = makePlayer();
+    QElapsedTimer clock;
+    clock.start();
+    int failure = 0;
+    try {
+        player->setFileName(QFile::decodeName(pipe));
+    } catch (const Failure& f) {
+        failure = f.number();
+    }
+    EXPECT_EQ(failure, kDeviceUnavailable);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(player->PlayState(), MediaPlayer::kStopped);
+
+    // Once the share answers again the player goes on.
+    const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
     player->setFileName(testMedia("untagged.mp3"));
     EXPECT_EQ(player->PlayState(), MediaPlayer::kPlaying);
 }

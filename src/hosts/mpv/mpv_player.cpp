@@ -64,6 +64,16 @@ long long entryIdOf(const mpv_node& result) {
 
 }  // namespace
 
+template <class Write>
+void MpvPlayer::writeAsync(Write&& write) {
+    // Writes never wait for mpv. Their replies are read with the other events; when a caller
+    // writes faster than the event loop reads them, they are read here and the write repeated.
+    if (write() == MPV_ERROR_EVENT_QUEUE_FULL) {
+        drainEvents();
+        write();
+    }
+}
+
 MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
     setObjectName(name);
     m_mpv = mpv_create();
@@ -89,6 +99,8 @@ MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
             int64_t wid = static_cast<int64_t>(m_view->winId());
             mpv_set_option(m_mpv, mpvprop::kWid, MPV_FORMAT_INT64, &wid);
         }
+        // Visible like any control placed on a window; it shows when its window does.
+        m_view->setVisible(true);
     }
 
     // The picture alone: no on-screen controls, no messages, no keys or mouse of mpv's own.
@@ -426,14 +438,4 @@ void MpvPlayer::writeFlag(const char* name, bool value) {
 
 void MpvPlayer::writeDouble(const char* name, double value) {
     writeAsync([&] { return mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_DOUBLE, &value); });
-}
-
-template <class Write>
-void MpvPlayer::writeAsync(Write&& write) {
-    // Writes never wait for mpv. Their replies are read with the other events; when a caller
-    // writes faster than the event loop reads them, they are read here and the write repeated.
-    if (write() == MPV_ERROR_EVENT_QUEUE_FULL) {
-        drainEvents();
-        write();
-    }
 }
