@@ -1,0 +1,441 @@
+#include "hosts/mpv/mpv_player.h"
+
+#include <mpv/client.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/failure.h"
+#include "hosts/mpv/mpv_properties.h"
+#include "hosts/mpv/mpv_volume.h"
+
+namespace {
+
+// A file that has not opened by then counts as unplayable, so a hung network share cannot stop
+// the show; local files open in a few tens of milliseconds.
+constexpr int kOpenTimeoutMs = 3000;
+// mpv's own limits of its speed option.
+constexpr double kSlowestRate = 0.01;
+constexpr double kFastestRate = 100.0;
+
+/// The video output: an area to draw into on an X11 display, or none. DJGROOZA_VO names
+/// another output (null turns video off).
+QByteArray chooseVideoOutput(bool hasArea) {
+    const bool display = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                         !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (!hasArea || !display) return QByteArrayLiteral("null");
+    const QByteArray chosen = qgetenv("DJGROOZA_VO");
+    return chosen.isEmpty() ? QByteArrayLiteral("gpu,x11") : chosen;
+}
+
+int twipsPerPixel(const QScreen* screen, bool horizontal) {
+    if (!screen) return 15;
+    const double dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
+    return dpi > 0 ? std::max(1, static_cast<int>(std::lround(1440.0 / dpi))) : 15;
+}
+
+int toPixels(int twips, int twipsPerPixel) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / twipsPerPixel));
+}
+
+QString describeMpvError(const QString& path, int error) {
+    return QStringLiteral("Cannot play %1: %2")
+        .arg(QDir::toNativeSeparators(path), QString::fromUtf8(mpv_error_string(error)));
+}
+
+long long entryIdOf(const mpv_node& result) {
+    if (result.format != MPV_FORMAT_NODE_MAP) return -1;
+    const mpv_node_list* map = result.u.list;
+    for (int i = 0; i < map->num; ++i)
+        if (std::strcmp(map->keys[i], "playlist_entry_id") == 0 &&
+            map->values[i].format == MPV_FORMAT_INT64)
+            return map->values[i].u.int64;
+    return -1;
+}
+
+}  // namespace
+
+template <class Write>
+void MpvPlayer::writeAsync(Write&& write) {
+    // Writes never wait for mpv. Their replies are read with the other events; when a caller
+    // writes faster than the event loop reads them, they are read here and the write repeated.
+    if (write() == MPV_ERROR_EVENT_QUEUE_FULL) {
+        drainEvents();
+        write();
+    }
+}
+
+MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
+    setObjectName(name);
+    m_mpv = mpv_create();
+    if (!m_mpv)
+        throw Failure(kInternalError,
+                      QStringLiteral("The media player could not start (LC_NUMERIC must be C)"));
+
+    const QByteArray videoOutput = chooseVideoOutput(parent != nullptr);
+    m_showsVideo = videoOutput != "null";
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    m_twipsPerPixelX = twipsPerPixel(screen, true);
+    m_twipsPerPixelY = twipsPerPixel(screen, false);
+    if (parent) {
+        m_view = new QWidget(parent);
+        m_view->setObjectName(name);
+        m_view->setGeometry(0, 0, 0, 0);
+        m_view->setStyleSheet(QStringLiteral("background: black"));
+        m_view->setAttribute(Qt::WA_StyledBackground);
+        if (m_showsVideo) {
+            // mpv draws into a window of its own inside ours; only that child must be native.
+            m_view->setAttribute(Qt::WA_DontCreateNativeAncestors);
+            m_view->setAttribute(Qt::WA_NativeWindow);
+            int64_t wid = static_cast<int64_t>(m_view->winId());
+            mpv_set_option(m_mpv, mpvprop::kWid, MPV_FORMAT_INT64, &wid);
+        }
+        // Visible like any control placed on a window; it shows when its window does.
+        m_view->setVisible(true);
+    }
+
+    // The picture alone: no on-screen controls, no messages, no keys or mouse of mpv's own.
+    static constexpr const char* kOptions[][2] = {
+        {"config", "no"},
+        {"terminal", "no"},
+        {"idle", "yes"},
+        {"force-window", "no"},
+        {"osc", "no"},
+        {"osd-level", "0"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"input-cursor", "no"},
+        {"cursor-autohide", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"sub-auto", "no"},
+        {"audio-display", "no"},
+        {"hwdec", "no"},
+        {"keep-open", "yes"},
+        {"audio-pitch-correction", "yes"},
+        {"audio-fallback-to-null", "yes"},
+        {"volume-max", "100"},
+        {"volume", "100"},
+    };
+    for (const auto& option : kOptions) mpv_set_option_string(m_mpv, option[0], option[1]);
+    mpv_set_option_string(m_mpv, mpvprop::kVo, videoOutput.constData());
+    const QByteArray audioOutput = qgetenv("DJGROOZA_AO");
+    if (!audioOutput.isEmpty()) mpv_set_option_string(m_mpv, mpvprop::kAo, audioOutput.constData());
+
+    if (mpv_initialize(m_mpv) < 0) {
+        mpv_terminate_destroy(m_mpv);
+        m_mpv = nullptr;
+        delete m_view;
+        throw Failure(kInternalError, QStringLiteral("The media player could not start"));
+    }
+    mpv_observe_property(m_mpv, 0, mpvprop::kEofReached, MPV_FORMAT_FLAG);
+    mpv_set_wakeup_callback(m_mpv, &MpvPlayer::onWakeup, this);
+}
+
+MpvPlayer::~MpvPlayer() {
+    // After this no mpv thread calls back into the object.
+    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+    mpv_terminate_destroy(m_mpv);
+    delete m_view;
+}
+
+void MpvPlayer::onWakeup(void* context) {
+    auto* self = static_cast<MpvPlayer*>(context);
+    if (self->m_drainQueued.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        self, [self] { self->drainEvents(); }, Qt::QueuedConnection);
+}
+
+void MpvPlayer::drainEvents() {
+    m_drainQueued = false;
+    for (;;) {
+        const mpv_event* event = mpv_wait_event(m_mpv, 0);
+        if (event->event_id == MPV_EVENT_NONE) return;
+        handleEvent(*event);
+    }
+}
+
+void MpvPlayer::handleEvent(const mpv_event& event) {
+    switch (event.event_id) {
+        case MPV_EVENT_PROPERTY_CHANGE: {
+            const auto* property = static_cast<const mpv_event_property*>(event.data);
+            const bool reachedEnd = std::strcmp(property->name, mpvprop::kEofReached) == 0 &&
+                                    property->format == MPV_FORMAT_FLAG &&
+                                    *static_cast<const int*>(property->data) != 0;
+            if (reachedEnd && m_loaded && !m_opening) {
+                m_eof = true;
+                m_seekTarget.reset();
+                writeFlag(mpvprop::kPause, true);
+                setState(kStopped);
+            }
+            break;
+        }
+        case MPV_EVENT_COMMAND_REPLY:
+            if (event.reply_userdata == m_seekReply) m_seekQueued = true;
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            if (m_seekQueued) {
+                m_seekQueued = false;
+                m_seekTarget.reset();
+            }
+            break;
+        case MPV_EVENT_END_FILE: {
+            // A file that breaks while it plays leaves the player stopped with nothing loaded.
+            const auto* ended = static_cast<const mpv_event_end_file*>(event.data);
+            if (m_loaded && !m_opening && ended->playlist_entry_id == m_entryId) {
+                m_loaded = false;
+                m_seekTarget.reset();
+                setState(kStopped);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void MpvPlayer::setFileName(const QString& path) {
+    m_fileName = path;
+    if (path.isEmpty()) {
+        unload();
+        setState(kStopped);
+        return;
+    }
+    try {
+        openFile(path);
+    } catch (const Failure&) {
+        setState(kStopped);
+        throw;
+    }
+    setState(kPlaying);
+}
+
+void MpvPlayer::openFile(const QString& path) {
+    // An absolute, cleaned path is always a plain file to mpv, never a URL or a protocol.
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QByteArray local = QFile::encodeName(absolute);
+    m_loaded = false;
+    m_eof = false;
+    m_seekTarget.reset();
+    m_seekQueued = false;
+    m_duration = 0;
+    writeFlag(mpvprop::kPause, false);
+
+    // Asynchronous like every other request, so mpv runs them in the order they were made.
+    const char* command[] = {mpvcmd::kLoadFile, local.constData(), mpvcmd::kReplace, nullptr};
+    const quint64 loadReply = ++m_commandSerial;
+    writeAsync([&] { return mpv_command_async(m_mpv, loadReply, command); });
+
+    // Wait for this entry to load or fail; other events go to their usual handling.
+    m_opening = true;
+    QElapsedTimer clock;
+    clock.start();
+    long long id = -1;
+    long long startedId = -1;
+    auto fail = [&](int error) {
+        m_opening = false;
+        // A playlist or a folder expands into entries of its own: stop them too.
+        unload();
+        if (!QFileInfo::exists(absolute)) throw Failure(kFileNotFound);
+        throw Failure(kPathFileAccessError, describeMpvError(path, error));
+    };
+    for (;;) {
+        const qint64 remaining = kOpenTimeoutMs - clock.elapsed();
+        if (remaining <= 0) {
+            m_opening = false;
+            unload();
+            throw Failure(
+                kDeviceUnavailable,
+                QStringLiteral("Opening %1 took too long").arg(QDir::toNativeSeparators(path)));
+        }
+        const mpv_event* event = mpv_wait_event(m_mpv, remaining / 1000.0);
+        switch (event->event_id) {
+            case MPV_EVENT_COMMAND_REPLY:
+                if (event->reply_userdata != loadReply) {
+                    handleEvent(*event);
+                } else if (event->error < 0) {
+                    fail(event->error);
+                } else {
+                    id = entryIdOf(static_cast<const mpv_event_command*>(event->data)->result);
+                }
+                break;
+            case MPV_EVENT_START_FILE:
+                startedId =
+                    static_cast<const mpv_event_start_file*>(event->data)->playlist_entry_id;
+                break;
+            case MPV_EVENT_FILE_LOADED:
+                if (id >= 0 && startedId == id) {
+                    m_opening = false;
+                    m_loaded = true;
+                    m_entryId = id;
+                    double duration = 0;
+                    if (mpv_get_property(m_mpv, mpvprop::kDuration, MPV_FORMAT_DOUBLE, &duration) >=
+                        0)
+                        m_duration = std::max(0.0, duration);
+                    return;
+                }
+                break;
+            case MPV_EVENT_END_FILE: {
+                const auto* ended = static_cast<const mpv_event_end_file*>(event->data);
+                if (id < 0 || ended->playlist_entry_id != id) break;
+                fail(ended->reason == MPV_END_FILE_REASON_ERROR ? ended->error
+                                                                : MPV_ERROR_UNKNOWN_FORMAT);
+                break;
+            }
+            case MPV_EVENT_NONE:
+                break;
+            default:
+                handleEvent(*event);
+                break;
+        }
+    }
+}
+
+void MpvPlayer::unload() {
+    const char* command[] = {mpvcmd::kStop, nullptr};
+    writeAsync([&] { return mpv_command_async(m_mpv, 0, command); });
+    m_loaded = false;
+    m_eof = false;
+    m_duration = 0;
+    m_seekTarget.reset();
+}
+
+void MpvPlayer::Play() {
+    if (!m_loaded) return;
+    // A file that played to its end starts again from the beginning.
+    if (m_eof) seekTo(0);
+    writeFlag(mpvprop::kPause, false);
+    setState(kPlaying);
+}
+
+void MpvPlayer::Pause() {
+    if (m_state == kStopped) return;
+    writeFlag(mpvprop::kPause, true);
+    setState(kPaused);
+}
+
+void MpvPlayer::Stop() {
+    // Stopped keeps the file loaded, rewound, so its duration stays known and Play resumes it.
+    if (m_loaded) {
+        writeFlag(mpvprop::kPause, true);
+        seekTo(0);
+    }
+    setState(kStopped);
+}
+
+double MpvPlayer::CurrentPosition() const {
+    if (!m_loaded) return -1;
+    if (m_eof) return m_duration;
+    if (m_seekTarget) return *m_seekTarget;
+    double position = 0;
+    if (mpv_get_property(m_mpv, mpvprop::kTimePos, MPV_FORMAT_DOUBLE, &position) < 0) return 0;
+    position = std::max(0.0, position);
+    return m_duration > 0 ? std::min(position, m_duration) : position;
+}
+
+void MpvPlayer::setCurrentPosition(double seconds) {
+    if (!m_loaded || !std::isfinite(seconds)) return;
+    seekTo(std::clamp(seconds, 0.0, std::max(m_duration, 0.0)));
+}
+
+void MpvPlayer::seekTo(double seconds) {
+    // mpv shows the new position only once the seek is done; until then it is the target.
+    const QByteArray target = QByteArray::number(seconds, 'f', 3);
+    const char* command[] = {mpvcmd::kSeek, target.constData(), mpvcmd::kAbsoluteExact, nullptr};
+    m_seekReply = ++m_commandSerial;
+    m_seekQueued = false;
+    writeAsync([&] { return mpv_command_async(m_mpv, m_seekReply, command); });
+    m_seekTarget = seconds;
+    m_eof = false;
+}
+
+void MpvPlayer::setVolume(int centibels) {
+    const int clamped = std::clamp(centibels, kQuietestCentibels, kLoudestCentibels);
+    if (clamped == m_volume) return;
+    m_volume = clamped;
+    writeDouble(mpvprop::kVolume, mpvVolumeFromCentibels(clamped));
+}
+
+void MpvPlayer::setRate(double factor) {
+    if (!std::isfinite(factor)) return;
+    const double clamped = std::clamp(factor, kSlowestRate, kFastestRate);
+    if (clamped == m_rate) return;
+    m_rate = clamped;
+    writeDouble(mpvprop::kSpeed, clamped);
+}
+
+void MpvPlayer::setMute(bool mute) {
+    if (mute == m_mute) return;
+    m_mute = mute;
+    writeFlag(mpvprop::kMute, mute);
+}
+
+QString MpvPlayer::GetMediaInfoString(int index) const {
+    if (!m_loaded) return {};
+    if (index == 8) return mpvProperty(mpvprop::kTitle);
+    if (index == 9) return mpvProperty(mpvprop::kArtist);
+    return {};
+}
+
+void MpvPlayer::setShowControls(bool) {
+    // mpv draws no controls of its own here: the area always shows the picture alone.
+}
+
+void MpvPlayer::setFullScreen(bool on) {
+    // The effect fills its whole area; otherwise the picture keeps its proportions.
+    writeFlag(mpvprop::kKeepAspect, !on);
+    if (on) ZOrder();
+}
+
+void MpvPlayer::Move(int left, int top, int width, int height) {
+    m_left = left;
+    m_top = top;
+    m_width = std::max(0, width);
+    m_height = std::max(0, height);
+    if (m_view)
+        m_view->setGeometry(toPixels(m_left, m_twipsPerPixelX), toPixels(m_top, m_twipsPerPixelY),
+                            toPixels(m_width, m_twipsPerPixelX),
+                            toPixels(m_height, m_twipsPerPixelY));
+}
+
+void MpvPlayer::setVisible(bool visible) {
+    m_visible = visible;
+    if (m_view) m_view->setVisible(visible);
+}
+
+void MpvPlayer::ZOrder() {
+    if (m_view) m_view->raise();
+}
+
+QString MpvPlayer::mpvProperty(const char* name) const {
+    char* value = mpv_get_property_string(m_mpv, name);
+    if (!value) return {};
+    QString text = QString::fromUtf8(value);
+    mpv_free(value);
+    return text;
+}
+
+void MpvPlayer::setState(int state) {
+    if (state == m_state) return;
+    const int old = m_state;
+    m_state = state;
+    Q_EMIT PlayStateChange(old, state);
+}
+
+void MpvPlayer::writeFlag(const char* name, bool value) {
+    int flag = value ? 1 : 0;
+    writeAsync([&] { return mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_FLAG, &flag); });
+}
+
+void MpvPlayer::writeDouble(const char* name, double value) {
+    writeAsync([&] { return mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_DOUBLE, &value); });
+}

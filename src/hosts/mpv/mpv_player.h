@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <atomic>
+#include <optional>
+
+#include "hosts/media_player.h"
+
+struct mpv_handle;
+struct mpv_event;
+
+/// A media player on its own libmpv handle. Its video shows in a native child widget of the
+/// window it sits on; without a display (or when DJGROOZA_VO says "null") it plays sound only.
+/// Every call and every signal belongs to the user-interface thread: mpv's own threads only
+/// post a wake-up, and the events are read and acted on here.
+class MpvPlayer : public MediaPlayer {
+    Q_OBJECT
+public:
+    /// `parent` is the window that shows the video (null: a player that is never shown);
+    /// `name` is the control name ("ctlPlayer"). Throws when mpv cannot be started.
+    MpvPlayer(QWidget* parent, const QString& name);
+    ~MpvPlayer() override;
+
+    void setFileName(const QString& path) override;
+    QString FileName() const override { return m_fileName; }
+
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    int PlayState() const override { return m_state; }
+
+    double CurrentPosition() const override;
+    void setCurrentPosition(double seconds) override;
+    double Duration() const override { return m_loaded ? m_duration : 0.0; }
+
+    int Volume() const override { return m_volume; }
+    void setVolume(int centibels) override;
+    double Rate() const override { return m_rate; }
+    void setRate(double factor) override;
+    bool Mute() const override { return m_mute; }
+    void setMute(bool mute) override;
+
+    QString GetMediaInfoString(int index) const override;
+
+    void setShowControls(bool show) override;
+    void setFullScreen(bool on) override;
+
+    int Left() const override { return m_left; }
+    int Top() const override { return m_top; }
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    void Move(int left, int top, int width, int height) override;
+    bool Visible() const override { return m_visible; }
+    void setVisible(bool visible) override;
+    void ZOrder() override;
+
+    /// mpv's present value of a property as text; empty when it has none.
+    QString mpvProperty(const char* name) const;
+    /// The player's area on its window; null for a player without one.
+    QWidget* view() const { return m_view; }
+    /// Whether the picture is drawn into the area (false without a display).
+    bool showsVideo() const { return m_showsVideo; }
+
+private:
+    static void onWakeup(void* context);
+    void drainEvents();
+    void handleEvent(const mpv_event& event);
+    void openFile(const QString& path);
+    void unload();
+    void seekTo(double seconds);
+    void setState(int state);
+    void writeFlag(const char* name, bool value);
+    void writeDouble(const char* name, double value);
+    template <class Write>
+    void writeAsync(Write&& write);
+
+    mpv_handle* m_mpv = nullptr;
+    QPointer<QWidget> m_view;
+    std::atomic_bool m_drainQueued{false};
+    bool m_showsVideo = false;
+
+    QString m_fileName;
+    bool m_loaded = false;
+    bool m_opening = false;
+    bool m_eof = false;
+    long long m_entryId = -1;
+    double m_duration = 0;
+    int m_state = kStopped;
+    std::optional<double> m_seekTarget;
+    // Tags of the commands whose replies matter (0 is for those that do not).
+    quint64 m_commandSerial = 0;
+    quint64 m_seekReply = 0;
+    bool m_seekQueued = false;
+
+    int m_volume = 0;
+    double m_rate = 1.0;
+    bool m_mute = false;
+
+    int m_twipsPerPixelX = 15;
+    int m_twipsPerPixelY = 15;
+    int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    bool m_visible = true;
+};

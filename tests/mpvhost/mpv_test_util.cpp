@@ -1,0 +1,134 @@
+#include "mpv_test_util.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+void useSilentAudioUnlessSet() {
+    if (!qEnvironmentVariableIsSet("DJGROOZA_AO")) qputenv("DJGROOZA_AO", "null");
+}
+
+QString testMedia(const char* name) {
+    return QStringLiteral(DJ_TEST_DATA_DIR "/") + QString::fromUtf8(name);
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void waitFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+namespace {
+
+void put16(QByteArray& out, quint16 value) {
+    const quint16 le = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&le), 2);
+}
+
+void put32(QByteArray& out, quint32 value) {
+    const quint32 le = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&le), 4);
+}
+
+quint16 read16(const char* at) { return qFromLittleEndian<quint16>(at); }
+quint32 read32(const char* at) { return qFromLittleEndian<quint32>(at); }
+
+}  // namespace
+
+void writeSineWav(const QString& path, double seconds, double frequency, double amplitude) {
+    constexpr int kRate = 8000;
+    const int frames = static_cast<int>(seconds * kRate);
+    QByteArray wav("RIFF");
+    put32(wav, 36 + frames * 2);
+    wav.append("WAVEfmt ");
+    put32(wav, 16);
+    put16(wav, 1);
+    put16(wav, 1);
+    put32(wav, kRate);
+    put32(wav, kRate * 2);
+    put16(wav, 2);
+    put16(wav, 16);
+    wav.append("data");
+    put32(wav, frames * 2);
+    for (int i = 0; i < frames; ++i) {
+        const double value = amplitude * std::sin(2 * std::numbers::pi * frequency * i / kRate);
+        put16(wav, static_cast<quint16>(static_cast<qint16>(std::lround(value * 32767))));
+    }
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(wav);
+}
+
+double rmsLevelDb(const QString& path, double skipSeconds) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return kNaN;
+    const QByteArray wav = file.readAll();
+    if (wav.size() < 12 || !wav.startsWith("RIFF")) return kNaN;
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    // The writer may not have filled in the sizes: the data run to the end of the file.
+    const char* samples = nullptr;
+    qsizetype bytes = 0;
+    for (qsizetype at = 12; at + 8 <= wav.size();) {
+        const char* chunk = wav.constData() + at;
+        const quint32 size = read32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && at + 24 <= wav.size()) {
+            format = read16(chunk + 8);
+            channels = read16(chunk + 10);
+            rate = static_cast<int>(read32(chunk + 12));
+            bits = read16(chunk + 22);
+            if (format == 0xFFFE && at + 34 <= wav.size()) format = read16(chunk + 32);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            samples = chunk + 8;
+            bytes = wav.size() - (at + 8);
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (!samples || channels <= 0 || rate <= 0 || (bits != 16 && bits != 32)) return kNaN;
+    const int frameBytes = channels * bits / 8;
+    const qsizetype frames = bytes / frameBytes;
+    const qsizetype skip = static_cast<qsizetype>(skipSeconds * rate);
+    double sum = 0;
+    qsizetype count = 0;
+    for (qsizetype frame = skip; frame < frames - skip; ++frame) {
+        for (int channel = 0; channel < channels; ++channel) {
+            const char* at = samples + frame * frameBytes + channel * bits / 8;
+            double value = 0;
+            if (bits == 16) {
+                value = static_cast<qint16>(read16(at)) / 32768.0;
+            } else if (format == 3) {
+                const quint32 raw = read32(at);
+                float f;
+                std::memcpy(&f, &raw, sizeof f);
+                value = f;
+            } else {
+                value = static_cast<qint32>(read32(at)) / 2147483648.0;
+            }
+            sum += value * value;
+            ++count;
+        }
+    }
+    if (count == 0) return kNaN;
+    return 10 * std::log10(sum / count);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+/// Runs every player of the process on the silent audio output unless the environment names
+/// another one.
+void useSilentAudioUnlessSet();
+
+/// A file of the generated test media.
+QString testMedia(const char* name);
+
+/// Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs);
+/// Runs the event loop for `ms` milliseconds.
+void waitFor(int ms);
+
+/// Writes a mono 16-bit sine of `seconds` at `frequency` Hz and peak `amplitude` (0..1).
+void writeSineWav(const QString& path, double seconds, double frequency, double amplitude);
+
+/// The RMS level in dB full scale of a WAV file's samples, leaving out `skipSeconds` at both
+/// ends. NaN when the file cannot be read.
+double rmsLevelDb(const QString& path, double skipSeconds);
