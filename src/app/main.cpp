@@ -1,1 +1,52 @@
-int main() { return 0; }
+#include <QApplication>
+#include <QMessageBox>
+#include <clocale>
+#include <cstdio>
+
+#include "app/program.h"
+#include "hosts/qt/production_host_factory.h"
+#include "hosts/qt/qt_services.h"
+#include "hosts/system_services.h"
+#include "settings/settings_store.h"
+
+int main(int argc, char** argv) {
+    // The program places its own windows, which Wayland does not allow: run through XWayland.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Movies render black beside the players' native video windows without this.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("DJGrooza"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::setlocale(LC_NUMERIC, "C");  // libmpv refuses to start under another numeric locale
+
+    std::unique_ptr<SettingsStore> store;
+    try {
+        store = std::make_unique<SettingsStore>(SettingsStore::defaultPath());
+    } catch (const SettingsFileError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        QMessageBox::critical(nullptr, QStringLiteral("DJ Grooza"), error.message());
+        return 1;
+    }
+
+    const QString appPath = QCoreApplication::applicationDirPath();
+    QtScreenMetrics screen;
+    QtMessageBox messageBox;
+    QtFolderBrowser folderBrowser;
+    DesktopEditorLauncher editor;
+    FileErrorLog errorLog(appPath + QStringLiteral("/ErrorLog.log"));
+    SystemRandom random;
+    SystemClock clock;
+    SystemDriveList drives;
+    const Platform platform{&screen,   &messageBox, &folderBrowser, &editor,
+                            &errorLog, &random,     &clock,         &drives};
+
+    // The command line is one optional file path, taken as one text.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    ProductionHostFactory hosts;
+    Program program(std::move(store), hosts, platform, appPath, arguments.join(QLatin1Char(' ')));
+    program.setOnExit([] { QCoreApplication::quit(); });
+    program.start();
+    return QApplication::exec();
+}

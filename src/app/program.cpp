@@ -7,6 +7,7 @@
 #include "app/window_helpers.h"
 #include "console/frm_console1.h"
 #include "controller/frm_controller.h"
+#include "dialog/modal_dialog.h"
 #include "dialog/frm_modal.h"
 #include "playback/frm_player.h"
 #include "settings/settings_store.h"
@@ -76,6 +77,10 @@ void Program::wireEngine() {
     dj.unloadWindows = [this] { unloadWindows(); };
     m_mainDJ->onMouseDown = [&dj] { frmMainDJ_MouseDown(dj); };
     m_controller->onUnload = [&dj] { frmController_Unload(dj); };
+    QObject::connect(m.swfModal, &MovieHost::FSCommand,
+                     [&dj](const QString& command, const QString&) {
+                         swfModal_FSCommand(dj, command);
+                     });
     QObject::connect(m.swfSplash, &MovieHost::FSCommand,
                      [this](const QString& command, const QString&) {
                          if (swfSplash_FSCommand(*m_engine, command)) loadStage();

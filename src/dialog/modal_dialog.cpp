@@ -36,3 +36,11 @@ void ShowMusicLocationsMessage(Engine& dj) {
     ShowModal(dj, ModalFace::Message, QStringLiteral("Music Locations"),
               QLatin1String(kMusicLocationsFailedText));
 }
+
+void swfModal_FSCommand(Engine& dj, const QString& command) {
+    if (command == QLatin1String("swfDrag")) {
+        dj.windows.frmModal->startDrag();
+    } else if (command == QLatin1String("OK") || command == QLatin1String("Cancel")) {
+        dj.windows.frmModal->setVisible(false);
+    }
+}

@@ -21,3 +21,6 @@ extern const char* const kMusicLocationsFailedText;
 
 /// The message shown when the music folders fail (automatic choice, next-track preparation).
 void ShowMusicLocationsMessage(Engine& dj);
+
+/// The dialog movie's commands: "swfDrag" moves the window, "OK" and "Cancel" close it.
+void swfModal_FSCommand(Engine& dj, const QString& command);

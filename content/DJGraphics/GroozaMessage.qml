@@ -1,0 +1,6 @@
+import QtQuick
+
+// A plain message: title, text and OK.
+DialogFace {
+    asksForName: false
+}
