@@ -105,6 +105,7 @@ void RemoveFile(Engine& dj, const QString& strFilename) {
             QStringLiteral("Remove Playlist"),
             MessageBoxService::kYesNo) != MessageBoxService::kYes)
         return;
-    if (!info.isWritable()) return;
+    // Read-only means no write permission for the owner, whoever runs the program.
+    if (!info.permissions().testFlag(QFileDevice::WriteOwner)) return;
     QFile::remove(strFilename);
 }
