@@ -131,6 +131,29 @@ private:
     std::vector<std::string> m_folders;
 };
 
+// Registrations share one commit per progress report: a large tree costs a few hundred disk
+// commits instead of one per folder, and the progress dialog runs outside the transaction.
+class RegistrationBatch {
+public:
+    explicit RegistrationBatch(SettingsStore& store) : m_store(store) { open(); }
+    ~RegistrationBatch() { close(); }
+    void commit() {
+        close();
+        open();
+    }
+
+private:
+    void open() {
+        m_open = attempt([this] { m_store.beginBatch(); });
+    }
+    void close() {
+        if (m_open) attempt([this] { m_store.endBatch(); });
+        m_open = false;
+    }
+    SettingsStore& m_store;
+    bool m_open = false;
+};
+
 }  // namespace
 
 ScanOutcome Search(Engine& dj, const QString& objFolder, const ScanProgress& progress) {
@@ -140,6 +163,7 @@ ScanOutcome Search(Engine& dj, const QString& objFolder, const ScanProgress& pro
     if (namesSystemFolder(root)) return outcome;
 
     const QString section = QStringLiteral("AvailableFolders");
+    RegistrationBatch batch(dj.store);
     std::unordered_set<DirId, DirIdHash> visited;
     FolderEntries entries;
     std::vector<Pending> pending;
@@ -177,8 +201,9 @@ ScanOutcome Search(Engine& dj, const QString& objFolder, const ScanProgress& pro
         }
 
         ++outcome.foldersVisited;
-        if (progress && outcome.foldersVisited % kScanProgressInterval == 0 &&
-            !progress(outcome.foldersVisited)) {
+        if (outcome.foldersVisited % kScanProgressInterval != 0) continue;
+        batch.commit();
+        if (progress && !progress(outcome.foldersVisited)) {
             outcome.cancelled = true;
             break;
         }
