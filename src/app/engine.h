@@ -114,6 +114,10 @@ public:
     /// The command line as the program was given it (one text, may be empty).
     QString commandLine;
 
+    /// The automatic song choice, for a track record asked for without a path; empty until
+    /// the selection layer sets it.
+    std::function<QString()> ChooseSong;
+
     /// The folder of the program, without a trailing separator.
     const QString& appPath() const { return m_appPath; }
     /// The program folder's path joined with `relative` ("DJGraphics/base.swf").

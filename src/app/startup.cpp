@@ -7,6 +7,9 @@
 #include "app/failure.h"
 #include "app/window_helpers.h"
 #include "dialog/modal_dialog.h"
+#include "library/genres.h"
+#include "library/music_locations.h"
+#include "library/popularity.h"
 #include "settings/initialize_dj.h"
 
 namespace {
@@ -103,6 +106,7 @@ void frmMainDJ_Load(Engine& dj) {
         sv.strTempoRatio = QStringLiteral("1");
         sv.strControllerVolume = QStringLiteral("48.6");
     });
+    step([&] { sv.strNewestSongDate = GetNewestSongDate(dj, QString()); });
     step([&] {
         sv.strSongStart = QStringLiteral("0");
         sv.intControllerStartTop = 4625;
@@ -138,6 +142,7 @@ void frmMainDJ_Load(Engine& dj) {
             store.ReadSetting(kSettings, QStringLiteral("SetSongInfo"), QStringLiteral("1")) !=
             QLatin1String("0"));
     });
+    step([&] { LoadMusicFolders(dj); });
     step([&] {
         sv.strAppPath = dj.appPath();
         sv.strGraphicsPath = sv.strAppPath + QStringLiteral("/DJGraphics/");
@@ -171,6 +176,8 @@ void frmMainDJ_Load(Engine& dj) {
         dj.objOtherPlayer->setVolume(sv.intDefaultVolume);
     });
     step([&] { FillCdDrives(dj); });
+    step([&] { PopulateGenres(dj, sv.varMusicFolders); });
+    step([&] { sv.intFolderCount = static_cast<int>(sv.varMusicFolders.size()); });
     step([&] {
         if (store.ReadSetting(kSettings, QStringLiteral("ShowDJ"), QStringLiteral("0")) !=
             QLatin1String("1"))

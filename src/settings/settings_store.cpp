@@ -213,6 +213,23 @@ void SettingsStore::RemoveSetting(const QString& section, const QString& key) {
     if (sqlite3_changes(m_db) == 0) throw Failure(kInvalidArgument);
 }
 
+void SettingsStore::beginBatch() {
+    if (m_batchDepth == 0) exec("BEGIN");
+    ++m_batchDepth;
+}
+
+void SettingsStore::endBatch() {
+    if (m_batchDepth == 0) return;
+    if (--m_batchDepth > 0) return;
+    try {
+        exec("COMMIT");
+    } catch (const Failure&) {
+        // A transaction left open would swallow every later write.
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 void SettingsStore::RemoveSection(const QString& section) {
     Statement st(m_removeSection);
     st.bind(2, section);

@@ -57,6 +57,13 @@ public:
     /// Removes the section, its entries and every section below it.
     void RemoveSection(const QString& section);
 
+    /// Bulk writes: from `beginBatch` to the matching `endBatch` the writes share one commit
+    /// instead of one each (a folder scan registering thousands of folders). Batches nest; the
+    /// outermost end commits. A commit that fails rolls the batch back and throws the
+    /// device-I/O failure.
+    void beginBatch();
+    void endBatch();
+
     const QString& path() const { return m_path; }
 
 private:
@@ -71,4 +78,5 @@ private:
     sqlite3_stmt* m_list = nullptr;
     sqlite3_stmt* m_remove = nullptr;
     sqlite3_stmt* m_removeSection = nullptr;
+    int m_batchDepth = 0;
 };

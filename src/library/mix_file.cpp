@@ -1,0 +1,111 @@
+#include "library/mix_file.h"
+
+#include "app/engine.h"
+#include "app/failure.h"
+#include "library/music_locations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+const QString kFieldSeparator = QStringLiteral("','");
+// Longer lines are cut here; a mix line is a few paths long.
+constexpr qint64 kMaxLineBytes = 64 * 1024;
+
+// Reads one line without its line end; the part of a line beyond the limit is dropped.
+// Returns false at the end of the file.
+bool readLine(QFile& file, QByteArray& line) {
+    line = file.readLine(kMaxLineBytes);
+    if (line.isEmpty()) return false;
+    if (!line.endsWith('\n')) {
+        while (!file.atEnd()) {
+            const QByteArray rest = file.readLine(kMaxLineBytes);
+            if (rest.isEmpty() || rest.endsWith('\n')) break;
+        }
+    }
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    return true;
+}
+
+}  // namespace
+
+void LoadMix(Engine& dj, const QString& strFilename) {
+    auto& sv = dj.sv;
+    QFile file(strFilename);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QByteArray bytes;
+    for (int lines = 0; lines < kMaxMixLines && readLine(file, bytes); ++lines) {
+        if (sv.intPlaylistCount < 0 ||
+            sv.intPlaylistCount >= static_cast<int>(sv.arrPlaylist.size()))
+            return;
+        const QStringList fields = QString::fromUtf8(bytes).split(kFieldSeparator);
+        // A line without a display name cannot be shown or played.
+        if (fields.size() < 2) continue;
+        PlaylistEntry& entry = sv.arrPlaylist[static_cast<size_t>(sv.intPlaylistCount)];
+        entry.fill(QString());
+        for (qsizetype i = 0; i < fields.size() && i + 1 < static_cast<qsizetype>(entry.size());
+             ++i)
+            entry[static_cast<size_t>(i + 1)] = fields[i];
+        dj.controls.lstPlayList->AddItem(fields[1]);
+        ++sv.intPlaylistCount;
+    }
+}
+
+QString mixFilePath(const Engine& dj, const QString& name) {
+    return mixFolderPath(dj) + u'/' + name + QStringLiteral(".pla");
+}
+
+QString mixLine(const Engine& dj, int entry) {
+    const PlaylistEntry& row = dj.sv.arrPlaylist[static_cast<size_t>(entry)];
+    QStringList columns;
+    for (size_t column = 1; column <= 10; ++column) columns.append(row[column]);
+    return columns.join(kFieldSeparator) + u'\'';
+}
+
+void SaveMix(Engine& dj, const QString& name) {
+    if (name.trimmed().isEmpty())
+        throw Failure(kBadFileName, QStringLiteral("Please type a name for the playlist."));
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String("..")) ||
+        name.contains(QChar(0)))
+        throw Failure(kBadFileName,
+                      QStringLiteral("A playlist name cannot contain \"/\", \"\\\" or \"..\". "
+                                     "Please choose another name."));
+    const QString path = mixFilePath(dj, name);
+    QDir().mkpath(mixFolderPath(dj));
+    QSaveFile file(path);
+    const int count =
+        std::min<int>(dj.sv.intPlaylistCount, static_cast<int>(dj.sv.arrPlaylist.size()));
+    if (file.open(QIODevice::WriteOnly)) {
+        for (int entry = 0; entry < count; ++entry)
+            file.write((mixLine(dj, entry) + QStringLiteral("\r\n")).toUtf8());
+        if (file.commit()) return;
+    }
+    throw Failure(kPathFileAccessError,
+                  QStringLiteral("The playlist could not be saved as %1 (%2).")
+                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+void RemoveFile(Engine& dj, const QString& strFilename) {
+    const QFileInfo info(strFilename);
+    if (!strFilename.endsWith(QLatin1String(".pla"), Qt::CaseInsensitive) || !info.isFile()) return;
+    // The caller builds the path from a genre folder and a name sent by the movie: only a mix
+    // that lies directly in the mix folder or in a music location may go.
+    const QString folder = info.canonicalPath();
+    bool known = QFileInfo(mixFolderPath(dj)).canonicalFilePath() == folder;
+    for (const FolderRow& row : dj.sv.varGenreFolders)
+        known = known || (!row.path.isEmpty() && QFileInfo(row.path).canonicalFilePath() == folder);
+    if (!known) return;
+    if (dj.platform.messageBox->ask(
+            QStringLiteral("Are you sure you want to remove this playlist?"),
+            QStringLiteral("Remove Playlist"),
+            MessageBoxService::kYesNo) != MessageBoxService::kYes)
+        return;
+    // Read-only means no write permission for the owner, whoever runs the program.
+    if (!info.permissions().testFlag(QFileDevice::WriteOwner)) return;
+    QFile::remove(strFilename);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class Engine;
+
+/// The most lines read from one mix.
+inline constexpr int kMaxMixLines = 100;
+
+/// Appends the entries of the mix file `strFilename` (its first 100 lines) to the request
+/// queue and their display names to the playlist box. Stops when the queue is full; a file
+/// that cannot be read appends nothing.
+void LoadMix(Engine& dj, const QString& strFilename);
+
+/// Saves queue entries 0 to intPlaylistCount - 1 as the mix `name` in the program's mix
+/// folder, replacing a mix of that name. A name that is empty or holds "/", "\" or ".." is
+/// refused with the bad-file-name failure, and a file that cannot be written with the
+/// path/file-access failure; both carry a description for the user.
+void SaveMix(Engine& dj, const QString& name);
+
+/// The full path of the mix `name`.
+QString mixFilePath(const Engine& dj, const QString& name);
+
+/// One line of a mix file (without its line end) for a queue entry: columns 1 to 10 joined
+/// by "','" and a closing apostrophe.
+QString mixLine(const Engine& dj, int entry);
+
+/// Deletes the mix file `strFilename` after the user confirms; a read-only file, a file that
+/// is not a mix or is outside the music folders, and every failure leave things as they are.
+void RemoveFile(Engine& dj, const QString& strFilename);

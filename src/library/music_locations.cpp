@@ -1,0 +1,101 @@
+#include "library/music_locations.h"
+
+#include "app/engine.h"
+#include "app/failure.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+const QString kFolders = QStringLiteral("Folders");
+const QString kAvailableFolders = QStringLiteral("AvailableFolders");
+
+FolderTable validRows(const SettingList& keys) {
+    FolderTable table(static_cast<size_t>(keys.size()));
+    size_t next = 0;
+    for (const SettingRow& row : keys) {
+        if (QFileInfo(row.first).isDir()) table[next++] = FolderRow{row.first, row.second};
+    }
+    return table;
+}
+
+}  // namespace
+
+QString mixFolderPath(const Engine& dj) { return dj.appPath() + QStringLiteral("/Mixes"); }
+
+void writeMixFolderKey(Engine& dj) {
+    dj.store.WriteSetting(kFolders, mixFolderPath(dj), QStringLiteral("Mixes"));
+}
+
+void SetValidFolders(Engine& dj) {
+    attempt([&] {
+        writeMixFolderKey(dj);
+        dj.sv.varMusicFolders = validRows(dj.store.ListSettings(kFolders));
+        dj.sv.varAvailableFolders = validRows(dj.store.ListSettings(kAvailableFolders));
+    });
+}
+
+void LoadMusicFolders(Engine& dj) {
+    SetValidFolders(dj);
+    dj.sv.varGenreFolders = dj.sv.varMusicFolders;
+}
+
+QString shortenLocationPath(const QString& path) {
+    if (path.size() < 52) return path;
+    return path.left(15) + QStringLiteral("...") + path.right(24);
+}
+
+void SetMusicFolders(Engine& dj) {
+    auto& sv = dj.sv;
+    FolderTable inUse;
+    attempt([&] {
+        SetValidFolders(dj);
+        inUse = sv.varMusicFolders;
+    });
+    ListBox& list = *dj.controls.lstMusicLocations;
+    attempt([&] {
+        list.Clear();
+        sv.arrLocationPaths.fill(QString());
+        const size_t rows = std::min(sv.varAvailableFolders.size(), sv.arrLocationPaths.size());
+        for (size_t i = 0; i < rows; ++i) {
+            sv.arrLocationPaths[i] = sv.varAvailableFolders[i].path;
+            if (!sv.arrLocationPaths[i].isEmpty())
+                list.AddItem(shortenLocationPath(sv.arrLocationPaths[i]));
+        }
+    });
+    attempt([&] {
+        for (int k = 0; k < list.ListCount(); ++k) {
+            const QString& path = sv.arrLocationPaths[static_cast<size_t>(k)];
+            const bool used =
+                std::any_of(inUse.begin(), inUse.end(),
+                            [&path](const FolderRow& row) { return row.path == path; });
+            if (used) list.setChecked(k, true);
+        }
+    });
+}
+
+ScanOutcome BrowseMusicLocation(Engine& dj, const ScanProgress& progress) {
+    attempt([&] { writeMixFolderKey(dj); });
+    QString folder = dj.platform.folderBrowser->browse(QLatin1String(kBrowseTitle));
+    const qsizetype end = folder.indexOf(QChar(0));
+    if (end >= 0) folder.truncate(end);
+    if (folder.isEmpty()) return {};
+    const ScanOutcome outcome = Search(dj, folder, progress);
+    SetMusicFolders(dj);
+    return outcome;
+}
+
+void RemoveMusicLocation(Engine& dj) {
+    auto& sv = dj.sv;
+    ListBox& list = *dj.controls.lstMusicLocations;
+    const int k = list.ListIndex();
+    if (k < 0 || k >= list.ListCount() || k >= static_cast<int>(sv.arrLocationPaths.size())) return;
+    const QString path = sv.arrLocationPaths[static_cast<size_t>(k)];
+    // A key that is already gone is no reason to keep the entry.
+    if (list.Checked(k)) attempt([&] { dj.store.RemoveSetting(kFolders, path); });
+    attempt([&] { dj.store.RemoveSetting(kAvailableFolders, path); });
+    list.RemoveItem(k);
+    std::shift_left(sv.arrLocationPaths.begin() + k, sv.arrLocationPaths.end(), 1);
+    sv.arrLocationPaths.back().clear();
+}

@@ -1,0 +1,84 @@
+#include "library/track_identity.h"
+
+#include "app/convert.h"
+#include "app/engine.h"
+#include "app/failure.h"
+#include "library/genres.h"
+
+namespace {
+
+const QString kSeparator = QStringLiteral(" - ");
+
+QString lastComponent(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+}  // namespace
+
+QString songInfoSection(const QString& strFullPath) {
+    return QStringLiteral("SongInfo\\") + strFullPath;
+}
+
+QString GetTrackName(const QString&, const QString& strFullPath, bool) {
+    const QString name = lastComponent(strFullPath);
+    if (name.size() < 4)
+        throw Failure(kInvalidArgument,
+                      QStringLiteral("The file name \"%1\" is too short for a track").arg(name));
+    return name.left(name.size() - 4);
+}
+
+QString GetArtistName(const QString& strSong) {
+    const qsizetype at = strSong.indexOf(kSeparator);
+    return at < 0 ? QStringLiteral("Unspecified") : strSong.left(at);
+}
+
+QString GetTitle(const QString& strSong) {
+    const qsizetype at = strSong.indexOf(kSeparator);
+    return at < 0 ? strSong : strSong.mid(at + kSeparator.size());
+}
+
+QString GetTrackPath(const QString&, const QString& strFullPath) {
+    return strFullPath.left(strFullPath.lastIndexOf(u'/') + 1);
+}
+
+QString GetText(Engine& dj, const QString& strSong, const QString& strLabel) {
+    QString value;
+    attempt([&] { value = dj.store.ReadSetting(songInfoSection(strSong), strLabel); });
+    return value;
+}
+
+QString displayName(const QString& fileName) {
+    const QString name = GetTrackName(QString(), fileName);
+    if (fileName.endsWith(QLatin1String("mpg"))) return QStringLiteral("(video) - ") + name;
+    if (fileName.endsWith(QLatin1String("pla"))) return QStringLiteral("(mix) - ") + name;
+    return name;
+}
+
+void GetTrackInfo(Engine& dj, QString& strFilename) {
+    if (strFilename.isEmpty() && dj.ChooseSong) strFilename = dj.ChooseSong();
+    if (strFilename.isEmpty()) return;
+    const QString trackName = GetTrackName(QString(), strFilename);
+
+    auto& sv = dj.sv;
+    const QString section = songInfoSection(strFilename);
+    auto read = [&](const char* key, const QString& fallback) {
+        return dj.store.ReadSetting(section, QLatin1String(key), fallback);
+    };
+    sv.strNextTrackPath = strFilename;
+    sv.strNextSongStart = read("SongStart", QStringLiteral("0"));
+    sv.strNextSongEnd = read("SongEnd", QString());
+    sv.strNextArtist = GetArtistName(trackName);
+    sv.strNextTitle = GetTitle(trackName);
+    sv.strNextVolume = read("Volume", toText(sv.intDefaultVolume));
+    sv.strNextExplicit = read("Explicit", QStringLiteral("No"));
+    sv.strNextGenre = GetGenreName(QString(), strFilename);
+    sv.strNextBPM = read("BPM", QStringLiteral("NULL"));
+
+    if (sv.strNextVolume == QLatin1String("0")) {
+        const QString extension = strFilename.right(4);
+        if (extension == QLatin1String(".mpg"))
+            sv.strNextVolume = QStringLiteral("0");
+        else if (extension == QLatin1String(".mp3"))
+            sv.strNextVolume = QStringLiteral("-600");
+        else
+            sv.strNextVolume = QStringLiteral("-200");
+    }
+}

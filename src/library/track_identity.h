@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class Engine;
+
+/// The last component of `strFullPath` less its last four characters (the extension and its
+/// dot). A last component shorter than four characters throws the invalid-argument failure.
+QString GetTrackName(const QString& strRoot, const QString& strFullPath,
+                     bool blnReturnPrefix = false);
+
+/// The text before the first " - " of a track name, or "Unspecified" without one.
+QString GetArtistName(const QString& strSong);
+/// The text after the first " - " of a track name, or the whole name without one.
+QString GetTitle(const QString& strSong);
+
+/// The folder of `strFullPath` with its trailing "/"; empty text for a path without a folder.
+QString GetTrackPath(const QString& strRoot, const QString& strFullPath);
+
+/// The "SongInfo" value `strLabel` of the song `strSong` (a full path); empty when missing or
+/// unreadable.
+QString GetText(Engine& dj, const QString& strSong, const QString& strLabel);
+
+/// Fills the next-track record for `strFilename`. An empty name asks `dj.ChooseSong` first and
+/// gets its answer written back; when there is still none the record is left as it was.
+/// Failures (a file name shorter than four characters) go to the caller.
+void GetTrackInfo(Engine& dj, QString& strFilename);
+
+/// The name a list shows for a file (a full path or a bare file name): its track name, after
+/// "(video) - " when it ends in exactly "mpg" and "(mix) - " when it ends in exactly "pla".
+/// Throws like GetTrackName.
+QString displayName(const QString& fileName);
+
+/// The store section of a song's information: "SongInfo\" and the full path.
+QString songInfoSection(const QString& strFullPath);

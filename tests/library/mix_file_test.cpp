@@ -1,0 +1,238 @@
+#include "library/mix_file.h"
+
+#include "app/failure.h"
+#include "library/music_tree.h"
+#include "support/test_engine.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <random>
+
+namespace {
+
+PlaylistEntry entry(const QString& genre, const QString& name, const QString& path,
+                    const QString& volume) {
+    PlaylistEntry row;
+    row[1] = genre;
+    row[2] = name;
+    row[3] = path;
+    for (size_t column = 4; column <= 9; ++column) row[column] = QStringLiteral("0");
+    row[10] = volume;
+    row[11] = QStringLiteral("7");
+    return row;
+}
+
+class MixFileTest : public ::testing::Test {
+protected:
+    void queue(const PlaylistEntry& row) {
+        m_t.sv().arrPlaylist[static_cast<size_t>(m_t.sv().intPlaylistCount++)] = row;
+    }
+    QString writeMix(const QString& name, const QByteArray& bytes) {
+        const QString path = m_t.appPath() + QStringLiteral("/Mixes/") + name + ".pla";
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QByteArray readBytes(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
+    TestEngine m_t;
+};
+
+TEST_F(MixFileTest, ALineIsTenColumnsJoinedWithAClosingApostropheAndCrLf) {
+    queue(entry("Rock", "Nova - Blue Sky", "D:/Music/Rock/Nova - Blue Sky.mp3", "-400"));
+    SaveMix(m_t.dj(), QStringLiteral("Friday"));
+    EXPECT_EQ(readBytes(m_t.appPath() + QStringLiteral("/Mixes/Friday.pla")),
+              QByteArray("Rock','Nova - Blue Sky','D:/Music/Rock/Nova - Blue Sky.mp3','0','0','0',"
+                         "'0','0','0','-400'\r\n"));
+}
+
+TEST_F(MixFileTest, SavedEntriesLoadBackWithAccentedPathsIntact) {
+    const QList<PlaylistEntry> saved = {
+        entry("Café", "Niño - Canción", "/música/Café/Niño - Canción.mp3", "-400"),
+        entry("Rock", "(video) - It's \"Live\"", "/m/Rock/It's \"Live\".mpg", "0"),
+        entry("Mixes", "Björk", "/m/Ärger/Björk.mp3", ""),
+    };
+    for (const PlaylistEntry& row : saved) queue(row);
+    SaveMix(m_t.dj(), QStringLiteral("Été à Paris"));
+    EXPECT_TRUE(readBytes(m_t.appPath() + QStringLiteral("/Mixes/Été à Paris.pla"))
+                    .contains(QStringLiteral("/música/Café/").toUtf8()));
+
+    m_t.sv().intPlaylistCount = 0;
+    m_t.sv().arrPlaylist.assign(m_t.sv().arrPlaylist.size(), PlaylistEntry{});
+    LoadMix(m_t.dj(), m_t.appPath() + QStringLiteral("/Mixes/Été à Paris.pla"));
+
+    ASSERT_EQ(m_t.sv().intPlaylistCount, 3);
+    for (int i = 0; i < 3; ++i) {
+        const PlaylistEntry& loaded = m_t.sv().arrPlaylist[static_cast<size_t>(i)];
+        for (size_t column = 1; column <= 9; ++column)
+            EXPECT_EQ(loaded[column], saved[i][column]) << i << ":" << column;
+        EXPECT_EQ(loaded[10], saved[i][10] + u'\'');
+        EXPECT_TRUE(loaded[11].isEmpty());
+        EXPECT_EQ(m_t.lstPlayList.List(i), saved[i][2]);
+    }
+}
+
+TEST_F(MixFileTest, LoadingAppendsAtMostOneHundredLinesAndCopesWithDamagedLines) {
+    QByteArray hundredFifty;
+    for (int i = 0; i < 150; ++i)
+        hundredFifty += "G','Song " + QByteArray::number(i) + "','/p'\r\n";
+    QByteArray junk;
+    std::mt19937 random(7);
+    for (int i = 0; i < 200000; ++i) junk += static_cast<char>(random() % 256);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList shown;
+        int count;
+    };
+    const QList<Case> cases = {
+        {"two fields", "Rock','Song\r\n", {"Song"}, 1},
+        {"lines without a name", "\r\nonly one field\r\nA','B'\r\n", {"B'"}, 1},
+        {"line feeds only", "A','One\nA','Two", {"One", "Two"}, 2},
+        {"field holding the separator", "Rock','It','s','/m/x.mp3'\r\n", {"It"}, 1},
+        {"very long line", "A','" + QByteArray(1 << 20, 'x') + "\r\nA','After\r\n", {}, 2},
+        {"150 lines", hundredFifty, {}, 100},
+        {"binary junk", junk, {}, -1},
+        {"empty file", "", {}, 0},
+    };
+    for (const Case& c : cases) {
+        TestEngine t;
+        PlaylistEntry stale;
+        stale.fill(QStringLiteral("stale"));
+        t.sv().arrPlaylist[0] = stale;
+        const QString path = t.appPath() + QStringLiteral("/Mixes/case.pla");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+
+        LoadMix(t.dj(), path);
+
+        const int count = t.sv().intPlaylistCount;
+        if (c.count >= 0) {
+            EXPECT_EQ(count, c.count) << c.what;
+        }
+        EXPECT_LE(count, 100) << c.what;
+        EXPECT_EQ(t.lstPlayList.ListCount(), count) << c.what;
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(t.lstPlayList.items(), c.shown) << c.what;
+        }
+        if (count > 0) {
+            EXPECT_NE(t.sv().arrPlaylist[0][11], QStringLiteral("stale")) << c.what;
+        }
+    }
+}
+
+TEST_F(MixFileTest, TwoFieldsFillColumnsOneAndTwoOnly) {
+    m_t.sv().arrPlaylist[0].fill(QStringLiteral("stale"));
+    LoadMix(m_t.dj(), writeMix(QStringLiteral("short"), "Rock','Song\r\n"));
+    const PlaylistEntry& loaded = m_t.sv().arrPlaylist[0];
+    EXPECT_EQ(loaded[1], QStringLiteral("Rock"));
+    EXPECT_EQ(loaded[2], QStringLiteral("Song"));
+    for (size_t column = 3; column < loaded.size(); ++column) EXPECT_TRUE(loaded[column].isEmpty());
+}
+
+TEST_F(MixFileTest, LoadingStopsWhenTheQueueIsFull) {
+    m_t.sv().intPlaylistCount = 995;
+    QByteArray lines;
+    for (int i = 0; i < 10; ++i) lines += "G','S" + QByteArray::number(i) + "'\r\n";
+    LoadMix(m_t.dj(), writeMix(QStringLiteral("ten"), lines));
+    EXPECT_EQ(m_t.sv().intPlaylistCount, 1001);
+    EXPECT_EQ(m_t.lstPlayList.ListCount(), 6);
+}
+
+TEST_F(MixFileTest, AMixThatCannotBeOpenedAppendsNothing) {
+    LoadMix(m_t.dj(), m_t.appPath() + QStringLiteral("/Mixes/missing.pla"));
+    LoadMix(m_t.dj(), m_t.appPath() + QStringLiteral("/Mixes"));
+    EXPECT_EQ(m_t.sv().intPlaylistCount, 0);
+}
+
+TEST_F(MixFileTest, SaveRefusesNamesThatLeaveTheMixFolder) {
+    queue(entry("Rock", "Song", "/m/Song.mp3", "0"));
+    for (const char* name :
+         {"", "   ", "../evil", "..", "a..b", "sub/x", "/tmp/x", "back\\slash"}) {
+        try {
+            SaveMix(m_t.dj(), QString::fromUtf8(name));
+            ADD_FAILURE() << name;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), kBadFileName) << name;
+            EXPECT_FALSE(failure.description().isEmpty()) << name;
+        }
+    }
+    EXPECT_TRUE(QDir(m_t.appPath() + QStringLiteral("/Mixes")).isEmpty());
+    EXPECT_FALSE(QFile::exists(m_t.appPath() + QStringLiteral("/evil.pla")));
+}
+
+TEST_F(MixFileTest, SaveReplacesAMixOfTheSameNameAndCreatesTheMixFolder) {
+    QDir(m_t.appPath() + QStringLiteral("/Mixes")).removeRecursively();
+    queue(entry("Rock", "One", "/m/One.mp3", "0"));
+    SaveMix(m_t.dj(), QStringLiteral("It's a \"mix\""));
+    queue(entry("Rock", "Two", "/m/Two.mp3", "0"));
+    SaveMix(m_t.dj(), QStringLiteral("It's a \"mix\""));
+    const QByteArray bytes = readBytes(m_t.appPath() + QStringLiteral("/Mixes/It's a \"mix\".pla"));
+    EXPECT_EQ(bytes.count("\r\n"), 2);
+}
+
+TEST_F(MixFileTest, SaveReportsAFileThatCannotBeWritten) {
+    queue(entry("Rock", "One", "/m/One.mp3", "0"));
+    makeFolder(m_t.appPath() + QStringLiteral("/Mixes/Taken.pla"));
+    try {
+        SaveMix(m_t.dj(), QStringLiteral("Taken"));
+        ADD_FAILURE();
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), kPathFileAccessError);
+        EXPECT_TRUE(failure.description().contains(QStringLiteral("Taken.pla")));
+    }
+}
+
+TEST_F(MixFileTest, RemoveAsksFirstAndSparesReadOnlyAndForeignFiles) {
+    const QString mix = writeMix(QStringLiteral("Friday"), "A','B'\r\n");
+    auto& box = m_t.fakes().messageBox;
+
+    box.answerNext(MessageBoxService::kNo);
+    RemoveFile(m_t.dj(), mix);
+    EXPECT_TRUE(QFile::exists(mix));
+    ASSERT_EQ(box.questions().size(), 1);
+    EXPECT_EQ(box.questions()[0].text,
+              QStringLiteral("Are you sure you want to remove this playlist?"));
+    EXPECT_EQ(box.questions()[0].title, QStringLiteral("Remove Playlist"));
+    EXPECT_EQ(box.questions()[0].buttons, MessageBoxService::kYesNo);
+
+    QFile::setPermissions(mix, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    box.answerNext(MessageBoxService::kYes);
+    RemoveFile(m_t.dj(), mix);
+    EXPECT_TRUE(QFile::exists(mix)) << "read-only";
+
+    QFile::setPermissions(mix, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    box.answerNext(MessageBoxService::kYes);
+    RemoveFile(m_t.dj(), mix);
+    EXPECT_FALSE(QFile::exists(mix));
+
+    const QString foreign = makeFile(m_t.musicRoot() + QStringLiteral("/Elsewhere/x.pla"));
+    const QString song = writeMix(QStringLiteral("song"), "");
+    QFile::rename(song, m_t.appPath() + QStringLiteral("/Mixes/song.mp3"));
+    box.answerNext(MessageBoxService::kYes);
+    box.answerNext(MessageBoxService::kYes);
+    RemoveFile(m_t.dj(), foreign);
+    RemoveFile(m_t.dj(), m_t.appPath() + QStringLiteral("/Mixes/song.mp3"));
+    RemoveFile(m_t.dj(), m_t.appPath() + QStringLiteral("/Mixes/../Mixes/gone.pla"));
+    EXPECT_TRUE(QFile::exists(foreign));
+    EXPECT_TRUE(QFile::exists(m_t.appPath() + QStringLiteral("/Mixes/song.mp3")));
+    EXPECT_EQ(box.questions().size(), 3) << "no question for files that may not go";
+}
+
+TEST_F(MixFileTest, RemoveTakesAMixInAMusicLocation) {
+    const QString rock = makeFolder(m_t.musicRoot() + QStringLiteral("/Rock"));
+    const QString mix = makeFile(rock + QStringLiteral("/Party.pla"));
+    m_t.sv().varGenreFolders = {{rock, "Rock"}};
+    m_t.fakes().messageBox.answerNext(MessageBoxService::kYes);
+    RemoveFile(m_t.dj(), m_t.musicRoot() + QStringLiteral("/Rock/../Rock/Party.pla"));
+    EXPECT_FALSE(QFile::exists(mix));
+}
+
+}  // namespace
