@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 #include "app/shared_variables.h"
@@ -101,6 +102,9 @@ public:
     /// Members of the stage window: the deck players in their current roles.
     MediaPlayer* objCurrentPlayer = nullptr;
     MediaPlayer* objOtherPlayer = nullptr;
+
+    /// `MusicType` of frmPlayer (1) and frmPlayer2 (2): "VIDEO", "AUDIO" or empty.
+    std::array<QString, 3> MusicType;
 
     /// The message dialog's title, which its OK acts on.
     QString modalTitle;

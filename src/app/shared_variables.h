@@ -142,6 +142,8 @@ struct sharedVariables {
     SettingList arrPagerMessages;
     SettingList arrBannerMessages;
     SettingList arrAnimations;
+    SettingList arrTransitionClips;
+    int intTransitionCount = 0;
     bool blnDJIdle = false;
     bool blnDJTalking = false;
     bool blnEffectEntering = false;

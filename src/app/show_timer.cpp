@@ -1,8 +1,267 @@
 #include "app/show_timer.h"
 
+#include "app/convert.h"
 #include "app/engine.h"
+#include "app/failure.h"
 #include "app/startup.h"
+#include "app/window_helpers.h"
+#include "controller/pick_list_scroll.h"
+#include "playback/deck.h"
+#include "playback/fade.h"
+#include "playback/video_windows.h"
+#include "show/camera.h"
+#include "show/speech.h"
+#include "show/stage.h"
+#include "show/stage_setup.h"
+
+namespace {
+
+void logFailure(Engine& dj, const Failure& failure) {
+    attempt([&] { SetAnimation(dj, 6, QString()); });
+    if (dj.platform.errorLog)
+        dj.platform.errorLog->append(failure.description() + QStringLiteral(" - ") +
+                                     QString::number(failure.number()));
+}
+
+// Runs one statement of the tick; a failure is logged and the tick goes on.
+template <class Statement>
+bool run(Engine& dj, Statement&& statement) {
+    return attempt(std::forward<Statement>(statement),
+                   [&dj](const Failure& failure) { logFailure(dj, failure); });
+}
+
+// A conditional step. A test that fails is logged and its body skipped, since the values it
+// would act on are the ones that just failed.
+template <class Test, class Body>
+void when(Engine& dj, Test&& test, Body&& body) {
+    bool holds = false;
+    if (run(dj, [&] { holds = test(); }) && holds) run(dj, std::forward<Body>(body));
+}
+
+void stepToward(int& value, int target, int step, bool& moving) {
+    if (value >= target) {
+        value -= step;
+        if (value < target) {
+            value = target;
+            moving = false;
+        }
+    } else {
+        value += step;
+        if (value > target) {
+            value = target;
+            moving = false;
+        }
+    }
+}
+
+void glideCamera(Engine& dj) {
+    auto& sv = dj.sv;
+    if (!sv.blnZoomEnabled) return;
+    const bool moving = sv.blnZoomingWidth || sv.blnZoomingLeft || sv.blnZoomingTop;
+    if (moving && !sv.blnZoomFrozen) {
+        stepToward(sv.intZoomWidth, sv.intZoomTargetWidth, sv.intZoomStepWidth, sv.blnZoomingWidth);
+        stepToward(sv.intZoomLeft, sv.intZoomTargetLeft, sv.intZoomStepLeft, sv.blnZoomingLeft);
+        stepToward(sv.intZoomTop, sv.intZoomTargetTop, sv.intZoomStepTop, sv.blnZoomingTop);
+        const int left = sv.intZoomLeft * sv.intTwipsPerPixelX;
+        const int top = sv.intZoomTop * sv.intTwipsPerPixelY;
+        const int right = (sv.intZoomWidth + sv.intZoomLeft) * sv.intTwipsPerPixelX;
+        const int bottom = top + toInt32(sv.intZoomWidth * sv.intTwipsPerPixelX * 0.53);
+        dj.movies.swfNewGrooza->SetZoomRect(left, top, right, bottom);
+    } else if (!moving && sv.blnPanelOpen) {
+        sv.blnZoomFrozen = true;
+    }
+}
+
+void redockController(Engine& dj) {
+    auto& sv = dj.sv;
+    Window& controller = *dj.windows.frmController;
+    if (sv.blnControllerFloating && controller.Left() > sv.intControllerShownLeft + 375 &&
+        controller.Top() > sv.intControllerTop + 900) {
+        controller.setTop(sv.intControllerTop);
+        sv.blnControllerFloating = sv.blnControllerSlideIn = sv.blnControllerSlideDone = false;
+        sv.blnControllerRedocked = true;
+        MakeControllerTop(dj);
+    }
+}
+
+void slideController(Engine& dj) {
+    auto& sv = dj.sv;
+    if (sv.blnControllerFloating || sv.blnControllerSlideDone) return;
+    Window& controller = *dj.windows.frmController;
+    controller.setTop(sv.intControllerTop);
+    if (sv.blnControllerSlideIn) {
+        if (controller.Left() > sv.intControllerShownLeft) {
+            controller.setLeft(controller.Left() - 500);
+        } else {
+            controller.setLeft(sv.intControllerShownLeft);
+            sv.blnControllerSlideDone = true;
+            sv.blnControllerRedocked = false;
+        }
+    } else if (controller.Left() < sv.intControllerHiddenLeft) {
+        controller.setLeft(controller.Left() + 500);
+    } else {
+        controller.setLeft(sv.intControllerHiddenLeft);
+        sv.blnControllerSlideDone = true;
+    }
+}
+
+void idleActions(Engine& dj) {
+    auto& sv = dj.sv;
+    ++sv.intIdleTickCount;
+    if (sv.intIdleTickCount <= sv.intIdlePeriodTicks) return;
+    run(dj, [&] {
+        sv.intIdleTickCount = 0;
+        ++sv.intIdleCycleCount;
+        if (sv.intIdleCycleCount > 2 && sv.blnRandomBackgrounds) {
+            sv.intIdleCycleCount = 0;
+            SetRandomBackground(dj);
+        }
+    });
+    run(dj, [&] {
+        if (sv.blnSkipIdleRemark) {
+            sv.blnSkipIdleRemark = false;
+            return;
+        }
+        SetNewFlashCoordinates(dj, 0, 0, 0);
+        SaySomething(dj, QString());
+    });
+}
+
+// The video of a track that followed an audio track: its window 4 s after the song start.
+void showVideoWindow(Engine& dj) {
+    auto& sv = dj.sv;
+    run(dj, [&] {
+        dj.movies.swfAnimationsRight->setFrameNum(21);
+        sv.blnScreenChangePending = false;
+    });
+    run(dj, [&] {
+        const int shown = sv.intActivePlayer;
+        if (shown != 1 && shown != 2) return;
+        ShapePlayers(dj);
+        MakeFormVisible(dj, playerWindow(dj, shown));
+        playerWindow(dj, 3 - shown).setVisible(false);
+    });
+    run(dj, [&] { dj.objCurrentPlayer->Play(); });
+}
+
+void slideEffectOnce(Engine& dj, MediaPlayer& effect) {
+    if (++dj.sv.intEffectTicks >= 25) {
+        dj.sv.intEffectTicks = 0;
+        effect.setLeft(effect.Left() + 1000);
+    }
+}
+
+void moveEffect(Engine& dj) {
+    auto& sv = dj.sv;
+    MediaPlayer& effect = *dj.players.ctlPlayer3;
+    const ScreenMetrics& screen = dj.screen();
+    if (sv.blnEffectEntering) {
+        if (effect.Left() < -999) {
+            slideEffectOnce(dj, effect);
+        } else {
+            effect.Move(0, 0, screen.widthTwips(), screen.heightTwips());
+            if (effect.CurrentPosition() > effect.Duration() - 10) LaunchEffect(dj);
+        }
+    } else if (sv.blnEffectShowing) {
+        if (effect.Left() < screen.widthTwips())
+            slideEffectOnce(dj, effect);
+        else
+            KillEffect(dj);
+    }
+}
+
+double songStart(const QString& strSongStart) {
+    return strSongStart.isEmpty() ? 0 : toNumber(strSongStart);
+}
+
+}  // namespace
 
 void DJTimer_Timer(Engine& dj) {
-    if (dj.sv.blnQuitRequested) UnloadAll(dj);
+    auto& sv = dj.sv;
+    MovieHost& side = *dj.movies.swfAnimationsRight;
+
+    run(dj, [&] { glideCamera(dj); });
+    when(
+        dj, [&] { return sv.blnScrollPickItem; }, [&] { ScrollPickList(dj); });
+    when(
+        dj,
+        [&] {
+            const MediaPlayer& voice = *dj.players.ctlPlayer3;
+            return sv.blnDJTalking && voice.Duration() == voice.CurrentPosition();
+        },
+        [&] {
+            sv.blnDJTalking = false;
+            SetAnimation(dj, 3, QString());
+            UnShapePlayers(dj);
+        });
+    when(
+        dj, [&] { return sv.lngFadePoint > 0; }, [&] { ConvertTime(dj); });
+
+    run(dj, [&] { dj.objCurrentPlayer->setVolume(sv.intCurrentVolume); });
+    run(dj, [&] { dj.objOtherPlayer->setVolume(sv.intOtherVolume); });
+    run(dj, [&] { dj.players.ctlPlayer3->setVolume(sv.intVoicePlayerVolume); });
+
+    if (sv.blnQuitRequested) {
+        run(dj, [&] { UnloadAll(dj); });
+        return;
+    }
+
+    run(dj, [&] { redockController(dj); });
+    run(dj, [&] { slideController(dj); });
+    run(dj, [&] { idleActions(dj); });
+
+    when(
+        dj,
+        [&] {
+            return !sv.blnSideShowPlaying && side.FrameNum() > 100 &&
+                   sv.intAnimationRepeats < sv.intMaxAnimationRepeats && !sv.blnVideoMode;
+        },
+        [&] {
+            side.setFrameNum(20);
+            side.Play();
+            sv.blnSideShowPlaying = true;
+            ++sv.intAnimationRepeats;
+        });
+    when(
+        dj,
+        [&] {
+            const int frame = side.FrameNum();
+            return frame > 106 && frame < 110 && !sv.blnVideoMode;
+        },
+        [&] { sv.blnSideShowPlaying = false; });
+
+    when(
+        dj,
+        [&] {
+            return sv.blnScreenChangePending && sv.blnVideoMode &&
+                   dj.objCurrentPlayer->CurrentPosition() >
+                       roundHalfEven(songStart(sv.strSongStart) + 4);
+        },
+        [&] { showVideoWindow(dj); });
+
+    run(dj, [&] { moveEffect(dj); });
+
+    when(
+        dj, [&] { return side.FrameNum() > 18 && !sv.blnVideoMode && sv.blnScreenChangePending; },
+        [&] {
+            side.setFrameNum(21);
+            sv.blnScreenChangePending = false;
+            dj.windows.frmPlayer->setVisible(false);
+            dj.windows.frmPlayer2->setVisible(false);
+        });
+
+    run(dj, [&] {
+        dj.objCurrentPlayer->setRate(toNumber(sv.strBaseRate) * toNumber(sv.strTempoRatio) +
+                                     toNumber(sv.strTempoOffset));
+    });
+
+    run(dj, [&] {
+        if (++sv.intPulseTicks > 250) {
+            sv.intPulseTicks = 250;
+            dj.movies.swfPulse->setMovie(sv.strGraphicsPath + QStringLiteral("pulse.swf"));
+        }
+    });
+
+    when(
+        dj, [&] { return sv.blnAutoMix; }, [&] { CrossFade(dj); });
 }

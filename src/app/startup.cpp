@@ -5,6 +5,8 @@
 #include "app/convert.h"
 #include "app/engine.h"
 #include "app/failure.h"
+#include "app/shape/create_polygon.h"
+#include "app/shape/outlines.h"
 #include "app/window_helpers.h"
 #include "dialog/modal_dialog.h"
 #include "library/genres.h"
@@ -47,6 +49,13 @@ void CreatePolygonMainDJ(Engine& dj) {
     dj.sv.strOSName = getVersion();
     dj.sv.intIdlePeriodTicks = dj.sv.strOSName == QLatin1String("Windows XP") ? 400 : 200;
     dj.movies.swfAnimationsLeft->setMenu(false);
+    const ScreenMetrics& screen = dj.screen();
+    CreatePolygon(
+        dj, *dj.windows.frmMainDJ,
+        fullScreenOutline(static_cast<double>(screen.widthTwips()) / dj.sv.intTwipsPerPixelX,
+                          static_cast<double>(screen.heightTwips()) / dj.sv.intTwipsPerPixelY),
+        5, 0, false);
+    CreatePolygon(dj, *dj.windows.frmMarquee, marqueeOutline(), -25, -4, false);
 }
 
 void FillCdDrives(Engine& dj) {

@@ -36,7 +36,7 @@ void frmMainDJ_Load(Engine& dj);
 /// The operating system's name, written once into the store.
 QString getVersion();
 
-/// Idle period from the operating system; the stage's and marquee's outlines.
+/// Idle period from the operating system; the stage cut to the screen, the marquee rounded.
 void CreatePolygonMainDJ(Engine& dj);
 
 /// Rows 1 to 5 of the CD drive table.

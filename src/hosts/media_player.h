@@ -15,7 +15,8 @@ public:
     enum State : int { kStopped = 0, kPaused = 1, kPlaying = 2 };
 
     /// Opens the file and starts playing it; throws the file-not-found failure (53) for a
-    /// missing file and another failure for a file that cannot be played.
+    /// missing file and another failure for a file that cannot be played. Empty text unloads
+    /// the player: it stops and holds no file.
     virtual void setFileName(const QString& path) = 0;
     /// The path last written, also after a failed open or a stop.
     virtual QString FileName() const = 0;

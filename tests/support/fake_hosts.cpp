@@ -70,6 +70,11 @@ void FakePlayer::setFileName(const QString& path) {
     m_fileName = path;
     m_opened.append(path);
     m_position = 0;
+    if (path.isEmpty()) {
+        m_duration = 0;
+        changeState(kStopped);
+        return;
+    }
     if (m_failOnOpen != 0) {
         changeState(kStopped);
         throw Failure(m_failOnOpen);

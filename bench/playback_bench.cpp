@@ -1,0 +1,68 @@
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include "app/show_timer.h"
+#include "playback/deck.h"
+#include "support/test_engine.h"
+
+namespace {
+
+// One show-timer tick while two tracks cross-fade, on the fake hosts and the virtual clock.
+void BM_TickDuringCrossFade(benchmark::State& state) {
+    TestEngine t;
+    Engine& dj = t.dj();
+    sharedVariables& sv = dj.sv;
+    sv.intTwipsPerPixelX = sv.intTwipsPerPixelY = 15;
+    sv.strGraphicsPath = t.appPath() + QStringLiteral("/DJGraphics/");
+    sv.intIdlePeriodTicks = 200;
+    sv.intMaxAnimationRepeats = 8;
+    sv.intCurrentVolume = sv.intOtherVolume = -200;
+    sv.strBaseRate = sv.strTempoRatio = QStringLiteral("1");
+    sv.strTempoOffset = QStringLiteral("0");
+    sv.strControllerVolume = QStringLiteral("48.6");
+    sv.blnControllerFloating = true;
+    dj.objCurrentPlayer = dj.players.ctlPlayer;
+    dj.objOtherPlayer = dj.players.ctlPlayer2;
+    t.store().WriteSetting(QStringLiteral("Settings"), QStringLiteral("SetFade"),
+                           QStringLiteral("1"));
+    t.store().WriteSetting(QStringLiteral("Settings"), QStringLiteral("SetTransitions"),
+                           QStringLiteral("1"));
+    installPlayback(dj);
+
+    QStringList paths;
+    for (const char* name : {"a.mp3", "b.mp3"}) {
+        paths << t.musicRoot() + QLatin1Char('/') + QLatin1String(name);
+        QFile(paths.last()).open(QIODevice::WriteOnly);
+    }
+    t.player(QStringLiteral("ctlPlayer")).setNextDuration(3000);
+    t.player(QStringLiteral("ctlPlayer2")).setNextDuration(3000);
+    int next = 0;
+    dj.procedures.GetTrack = [&](const QString&) {
+        sv.strCurrentTrackPath = paths[next++ % 2];
+        sv.strSongTitle = QStringLiteral("Song");
+        sv.strSongStart = QStringLiteral("0");
+        sv.strTrackVolume = QStringLiteral("-200");
+        return sv.strCurrentTrackPath;
+    };
+    dj.procedures.RefreshPlaylist = [] {};
+    PlayTrack(dj);
+    PlayNext(dj);
+
+    for (auto _ : state) {
+        // Keep both tracks inside the ramp and before the fade point, so that every tick is
+        // a fading one.
+        if (sv.intOtherVolume < -6000) {
+            sv.intOtherVolume = -1400;
+            sv.intCurrentVolume = -2000;
+            dj.objCurrentPlayer->setCurrentPosition(0);
+        }
+        t.hosts().advance();
+        DJTimer_Timer(dj);
+    }
+    if (!t.fakes().errorLog.entries().isEmpty() || !sv.blnFading)
+        state.SkipWithError("the cross-fade did not run");
+}
+BENCHMARK(BM_TickDuringCrossFade)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

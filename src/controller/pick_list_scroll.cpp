@@ -1,0 +1,3 @@
+#include "controller/pick_list_scroll.h"
+
+void ScrollPickList(Engine&) {}

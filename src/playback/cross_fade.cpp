@@ -1,0 +1,105 @@
+#include <algorithm>
+
+#include "app/convert.h"
+#include "app/engine.h"
+#include "playback/deck.h"
+#include "playback/fade.h"
+#include "playback/video_windows.h"
+#include "show/camera.h"
+#include "show/speech.h"
+#include "show/stage.h"
+
+namespace {
+
+const QString kStopMusic = QStringLiteral("Stop Music");
+
+// The outgoing track has ended or faded out: show the right windows, then park the player
+// stopped and silent on the queue's first track.
+void retireOutgoing(Engine& dj) {
+    auto& sv = dj.sv;
+    const bool currentIsVideo = endsInMpg(dj.objCurrentPlayer->FileName());
+    if (!sv.blnVideoSwitched && currentIsVideo) {
+        VideoSwitch(dj);
+    } else if (!currentIsVideo) {
+        dj.windows.frmPlayer->setVisible(false);
+        dj.windows.frmPlayer2->setVisible(false);
+    }
+    MediaPlayer& other = *dj.objOtherPlayer;
+    other.setCurrentPosition(0);
+    other.setVolume(-7000);
+    other.setFileName(sv.arrPlaylist[0][3]);
+    other.Stop();
+}
+
+void rampVolumes(Engine& dj) {
+    auto& sv = dj.sv;
+    const int target = SetCurrentVolume(dj, sv.strControllerVolume);
+    if (sv.intCurrentVolume < target) {
+        sv.intCurrentVolume += 10;
+        sv.intOtherVolume -= 2;
+    } else {
+        sv.intCurrentVolume = SetCurrentVolume(dj, sv.strControllerVolume);
+        sv.intOtherVolume -= 6;
+        sv.intCurrentVolume += 2;
+    }
+}
+
+void playTransition(Engine& dj) {
+    auto& sv = dj.sv;
+    // Marked first: a clip that cannot be opened is reported once, not on every tick.
+    sv.blnTransitionPlayed = true;
+    if (sv.intTransitionCount > 0 && !sv.arrTransitionClips.isEmpty()) {
+        const int count = std::min<int>(sv.intTransitionCount, sv.arrTransitionClips.size());
+        const int i = static_cast<int>(Int(dj.random().Rnd() * count));
+        MediaPlayer& voice = *dj.players.ctlPlayer3;
+        voice.setFileName(sv.strWordsPath + sv.arrTransitionClips[i].first);
+        voice.Play();
+    }
+    SetNewFlashCoordinates(dj, 480, 80, 275);
+    SetAnimation(dj, 3, QString());
+}
+
+void grabRecord(Engine& dj) {
+    auto& sv = dj.sv;
+    sv.blnRecordGrabbed = true;
+    SetNewFlashCoordinates(dj, 500, 50, 165);
+    sv.blnDJIdle = true;
+    sv.intIdleTickCount = 0;
+    SetAnimation(dj, 5, QString());
+    sv.blnDJIdle = false;
+}
+
+}  // namespace
+
+void CrossFade(Engine& dj) {
+    auto& sv = dj.sv;
+    TalkCheck(dj);
+
+    const MediaPlayer& other = *dj.objOtherPlayer;
+    if (other.PlayState() == MediaPlayer::kPlaying &&
+        (other.CurrentPosition() == other.Duration() || other.Volume() < -6998))
+        retireOutgoing(dj);
+
+    if (sv.blnFading) rampVolumes(dj);
+    if (sv.intOtherVolume < -7000) {
+        sv.intOtherVolume = -7000;
+        sv.blnFading = false;
+    }
+
+    const double position = roundHalfEven(dj.objCurrentPlayer->CurrentPosition());
+    const int fadePoint = toInt16(sv.lngFadePoint);
+    if (!sv.blnTransitionPlayed && position >= fadePoint - 2 &&
+        dj.store.ReadSetting(QStringLiteral("Settings"), QStringLiteral("SetTransitions")) ==
+            QLatin1String("1"))
+        playTransition(dj);
+
+    if (position >= sv.intGrabRecordSecond && !sv.blnRecordGrabbed) grabRecord(dj);
+
+    if (position < fadePoint) {
+        if (position == -1 && sv.strSongTitle != kStopMusic) FadeTheTracks(dj);
+    } else if (sv.strSongTitle != kStopMusic) {
+        FadeTheTracks(dj);
+        sv.blnTransitionPlayed = false;
+        sv.blnRecordGrabbed = false;
+    }
+}

@@ -1,0 +1,140 @@
+#include "playback/fade.h"
+
+#include "app/convert.h"
+#include "app/engine.h"
+#include "app/failure.h"
+#include "app/window_helpers.h"
+#include "playback/deck.h"
+#include "playback/video_windows.h"
+#include "show/camera.h"
+#include "show/stage.h"
+#include "show/titles.h"
+
+namespace {
+
+double songEnd(const QString& strSongEnd, const MediaPlayer& incoming) {
+    if (strSongEnd.isEmpty()) {
+        const double duration = incoming.Duration();
+        return roundHalfEven(duration) <= 20 ? duration * 0.9 + 20 : duration;
+    }
+    const double stored = toNumber(strSongEnd);
+    return roundHalfEven(stored) <= 20 ? stored * 0.9 + 20 : stored;
+}
+
+void publishTrack(Engine& dj) {
+    const auto& sv = dj.sv;
+    MovieHost& controller = *dj.movies.swfController;
+    controller.SetVariable(QStringLiteral("songVar"), sv.strSongTitle);
+    controller.SetVariable(QStringLiteral("genreVar"), sv.strCurrentGenre);
+    controller.SetVariable(QStringLiteral("lyricsVar"),
+                           QStringLiteral("Explicit lyrics: ") + sv.strCurrentExplicit);
+    controller.SetVariable(QStringLiteral("artistVar"), sv.strCurrentArtist);
+    controller.SetVariable(QStringLiteral("positionVar"), sv.strCurrentArtist);
+}
+
+void swapPlayers(Engine& dj) {
+    auto& sv = dj.sv;
+    if (sv.intActivePlayer == 2) {
+        dj.objCurrentPlayer = dj.players.ctlPlayer;
+        dj.objOtherPlayer = dj.players.ctlPlayer2;
+        sv.intActivePlayer = 1;
+    } else {
+        dj.objCurrentPlayer = dj.players.ctlPlayer2;
+        dj.objOtherPlayer = dj.players.ctlPlayer;
+        sv.intActivePlayer = 2;
+    }
+}
+
+void playSideMovie(Engine& dj, const char* movie) {
+    MovieHost& side = *dj.movies.swfAnimationsRight;
+    side.setMovie(dj.sv.strGraphicsPath + QLatin1String(movie));
+    side.setLoop(false);
+    side.Play();
+}
+
+// The new video plays above the old one, cut out at random, until the switch.
+void videoAfterVideo(Engine& dj) {
+    auto& sv = dj.sv;
+    sv.blnVideoMode = true;
+    sv.blnScreenChangePending = false;
+    dj.movies.swfPlayer->setVisible(false);
+    dj.movies.swfPlayer2->setVisible(false);
+    UnShapePlayers(dj);
+    const ScreenMetrics& screen = dj.screen();
+    for (int number : {1, 2}) {
+        Window& window = playerWindow(dj, number);
+        window.Move(sv.intStageLeft, 0, screen.widthTwips(), screen.heightTwips());
+        windowPlayer(dj, number).Move(0, 0, window.Width(), window.Height());
+    }
+    Window& current = playerWindow(dj, sv.intActivePlayer);
+    MakeFormVisible(dj, current);
+    RandomVideoCut(dj, current, 0);
+    MakeFormVisible(dj, playerWindow(dj, 3 - sv.intActivePlayer));
+    current.ZOrder();
+}
+
+void setUpVideo(Engine& dj) {
+    auto& sv = dj.sv;
+    const bool outgoingVideo = endsInMpg(dj.objOtherPlayer->FileName());
+    const bool incomingVideo = endsInMpg(sv.strCurrentTrackPath);
+    if (outgoingVideo && incomingVideo) {
+        videoAfterVideo(dj);
+    } else if (incomingVideo) {
+        sv.blnVideoMode = true;
+        sv.blnScreenChangePending = true;
+        sv.intIdleTickCount = 0;
+        SetNewFlashCoordinates(dj, 1070, 0, -18);
+        sv.blnDJIdle = false;
+        SetAnimation(dj, 10, QString());
+        sv.blnSkipIdleRemark = true;
+        playSideMovie(dj, "ScreenOpen.swf");
+    } else if (outgoingVideo) {
+        sv.blnVideoMode = false;
+        sv.blnScreenChangePending = true;
+        playSideMovie(dj, "ScreenClose.swf");
+    }
+}
+
+// Everything from asking for the track to the video set-up; empty result: nothing to start.
+void startTrack(Engine& dj) {
+    auto& sv = dj.sv;
+    sv.strLoadedTrack = dj.procedures.GetTrack ? dj.procedures.GetTrack(QString()) : QString();
+    if (sv.strLoadedTrack.isEmpty()) {
+        sv.blnAutoMix = false;
+        return;
+    }
+    publishTrack(dj);
+    if (dj.procedures.RefreshPlaylist) dj.procedures.RefreshPlaylist();
+
+    MediaPlayer& incoming = *dj.objOtherPlayer;
+    incoming.setFileName(sv.strLoadedTrack);
+    const double end = songEnd(sv.strSongEnd, incoming);
+    const bool fadeEarly = dj.store.ReadSetting(QStringLiteral("Settings"),
+                                                QStringLiteral("SetFade")) == QLatin1String("1");
+    sv.lngFadePoint = toInt32(fadeEarly ? end - 20 : end);
+    if (sv.lngFadePoint < 1) sv.lngFadePoint = 10;
+    sv.strSongEnd.clear();
+    if (!sv.strSongStart.isEmpty()) incoming.setCurrentPosition(toInt32(sv.strSongStart));
+
+    sv.intOtherVolume = sv.intCurrentVolume;
+    sv.intCurrentVolume = toInt16(SetCurrentVolume(dj, sv.strControllerVolume) - 600);
+    sv.blnFading = true;
+    sv.intGrabRecordSecond = toInt16(sv.lngFadePoint) - 20;
+
+    swapPlayers(dj);
+    ShowTitle(dj);
+    setUpVideo(dj);
+}
+
+}  // namespace
+
+bool endsInMpg(const QString& path) { return path.right(3).toUpper() == QLatin1String("MPG"); }
+
+void FadeTheTracks(Engine& dj) {
+    auto& sv = dj.sv;
+    sv.blnVideoSwitched = false;
+    if (attempt([&] { startTrack(dj); })) return;
+    sv.arrRecentSongs.fill(QString());
+    sv.intRecentIndex = 0;
+    startTrack(dj);
+}

@@ -1,0 +1,5 @@
+#include "show/speech.h"
+
+void SaySomething(Engine&, const QString&) {}
+
+void TalkCheck(Engine&) {}

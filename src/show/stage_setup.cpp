@@ -1,0 +1,3 @@
+#include "show/stage_setup.h"
+
+void SetRandomBackground(Engine&) {}

@@ -1,0 +1,3 @@
+#include "show/titles.h"
+
+void ShowTitle(Engine&) {}
