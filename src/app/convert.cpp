@@ -1,10 +1,10 @@
 #include "app/convert.h"
 
-#include "app/failure.h"
-
 #include <QLocale>
 #include <cmath>
 #include <limits>
+
+#include "app/failure.h"
 
 double toNumber(const QString& text) {
     const QString trimmed = text.trimmed();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <QTimer>
+#include <functional>
+
 #include "app/shared_variables.h"
 #include "hosts/controls.h"
 #include "hosts/media_player.h"
@@ -7,10 +11,6 @@
 #include "hosts/platform.h"
 #include "hosts/window.h"
 #include "settings/settings_store.h"
-
-#include <QString>
-#include <QTimer>
-#include <functional>
 
 /// The movie hosts, by their control names (the console's `swfSplash` is `swfConsole`).
 struct Movies {
@@ -70,6 +70,15 @@ struct Controls {
     CheckBox* chkAllFolders = nullptr;
 };
 
+/// Procedures that one layer calls in a layer built beside it (selection and playback call each
+/// other). Each layer installs its own; a test may put a script in their place.
+struct Procedures {
+    std::function<QString(const QString&)> GetTrack;
+    std::function<void()> RefreshPlaylist;
+    std::function<void()> PlayStop;
+    std::function<void()> PlayTrack;
+};
+
 /// The program as the QtCore layers see it: shared state, store, platform services, and the
 /// hosts, windows and controls by name. The procedures are free functions taking an Engine&.
 /// The Program (with real forms) and the test fixtures (with in-memory ones) fill it in.
@@ -86,6 +95,8 @@ public:
     Players players;
     Windows windows;
     Controls controls;
+
+    Procedures procedures;
 
     /// Members of the stage window: the deck players in their current roles.
     MediaPlayer* objCurrentPlayer = nullptr;

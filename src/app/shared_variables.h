@@ -1,11 +1,11 @@
 #pragma once
 
-#include "settings/settings_store.h"
-
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <vector>
+
+#include "settings/settings_store.h"
 
 /// A row of a music-location table: the folder's full path and its name (the genre).
 struct FolderRow {

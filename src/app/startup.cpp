@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <QSysInfo>
+
 #include "app/convert.h"
 #include "app/engine.h"
 #include "app/failure.h"
@@ -10,28 +12,9 @@
 #include "library/popularity.h"
 #include "settings/initialize_dj.h"
 
-#include <QSysInfo>
-
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
-
-// Runs the statements of the start-up: 13 and 53 are passed over, any other failure ends
-// the sequence; later statements then do nothing.
-class StartupSequence {
-public:
-    template <class Statement>
-    void operator()(Statement&& statement) {
-        if (m_stopped) return;
-        attempt(std::forward<Statement>(statement), [this](const Failure& failure) {
-            if (failure.number() != kTypeMismatch && failure.number() != kFileNotFound)
-                m_stopped = true;
-        });
-    }
-
-private:
-    bool m_stopped = false;
-};
 
 int twips(double value) { return toInt32(value); }
 
@@ -45,8 +28,7 @@ void frmSplash_Load(Engine& dj) {
     dj.windows.frmSplash->Move(sv.intStageLeft, -75, screen.widthTwips(),
                                screen.heightTwips() + 75);
     const int width = screen.widthTwips() + 150 * sv.intTwipsPerPixelX;
-    dj.movies.swfSplash->Move(-(width - screen.widthTwips()) / 2, 0, width,
-                              screen.heightTwips());
+    dj.movies.swfSplash->Move(-(width - screen.widthTwips()) / 2, 0, width, screen.heightTwips());
     dj.movies.swfSplash->setMovie(dj.programFile(QStringLiteral("DJGraphics/Splash-Startup.swf")));
 }
 
@@ -100,9 +82,9 @@ void frmMainDJ_Load(Engine& dj) {
     });
     step([&] {
         sv.blnZoomEnabled = true;
-        sv.blnZoomEnabled = store.ReadSetting(QStringLiteral("Character Animations"),
-                                              QStringLiteral("ZibZoom"),
-                                              QStringLiteral("1")) == QLatin1String("1");
+        sv.blnZoomEnabled =
+            store.ReadSetting(QStringLiteral("Character Animations"), QStringLiteral("ZibZoom"),
+                              QStringLiteral("1")) == QLatin1String("1");
     });
     step([&] {
         sv.blnRandomBackgrounds = store.ReadSetting(kSettings, QStringLiteral("RandomBackgrounds"),

@@ -1,8 +1,28 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+
+#include "app/failure.h"
 
 class Engine;
+
+/// Runs the statements of the start-up: failures 13 and 53 are passed over; any other ends
+/// the sequence, and later statements then do nothing.
+class StartupSequence {
+public:
+    template <class Statement>
+    void operator()(Statement&& statement) {
+        if (m_stopped) return;
+        attempt(std::forward<Statement>(statement), [this](const Failure& failure) {
+            if (failure.number() != kTypeMismatch && failure.number() != kFileNotFound)
+                m_stopped = true;
+        });
+    }
+
+private:
+    bool m_stopped = false;
+};
 
 /// The `Load` event of the splash: twips per pixel, placement, the splash movie.
 void frmSplash_Load(Engine& dj);

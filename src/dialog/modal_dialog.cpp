@@ -21,9 +21,9 @@ void setModalMainText(Engine& dj, const QString& text) {
 
 void ShowModal(Engine& dj, ModalFace face, const QString& title, const QString& text) {
     const bool question = face == ModalFace::NameQuestion;
-    dj.movies.swfModal->setMovie(dj.sv.strGraphicsPath +
-                                 (question ? QStringLiteral("/GroozaModal.swf")
-                                           : QStringLiteral("/GroozaMessage.swf")));
+    dj.movies.swfModal->setMovie(
+        dj.sv.strGraphicsPath +
+        (question ? QStringLiteral("/GroozaModal.swf") : QStringLiteral("/GroozaMessage.swf")));
     dj.windows.frmModal->setVisible(true);
     setModalTitle(dj, title);
     setModalMainText(dj, text);

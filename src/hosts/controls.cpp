@@ -18,8 +18,10 @@ void MemoryListBox::AddItem(const QString& text) { m_rows.append(Row{text}); }
 void MemoryListBox::RemoveItem(int index) {
     checkIndex(index, m_rows.size());
     m_rows.removeAt(index);
-    if (m_index >= m_rows.size() || m_index == index) m_index = -1;
-    else if (m_index > index) --m_index;
+    if (m_index >= m_rows.size() || m_index == index)
+        m_index = -1;
+    else if (m_index > index)
+        --m_index;
 }
 
 QString MemoryListBox::List(int index) const {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "hosts/control.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "hosts/control.h"
 
 // The native controls that the procedures drive, as small interfaces: the forms give
 // widget-backed ones, the tests the in-memory ones below. Geometry is in twips.

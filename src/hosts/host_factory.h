@@ -14,6 +14,5 @@ class HostFactory {
 public:
     virtual ~HostFactory() = default;
     virtual std::unique_ptr<MovieHost> makeMovieHost(QWidget* parent, const QString& name) = 0;
-    virtual std::unique_ptr<MediaPlayer> makeMediaPlayer(QWidget* parent,
-                                                         const QString& name) = 0;
+    virtual std::unique_ptr<MediaPlayer> makeMediaPlayer(QWidget* parent, const QString& name) = 0;
 };

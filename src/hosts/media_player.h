@@ -1,9 +1,9 @@
 #pragma once
 
-#include "hosts/control.h"
-
 #include <QObject>
 #include <QString>
+
+#include "hosts/control.h"
 
 /// One media player: music, video in its area, voice clips and effects.
 /// Positions in seconds, volume in hundredths of a decibel (0 loudest), rate as a factor.

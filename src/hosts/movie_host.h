@@ -1,9 +1,9 @@
 #pragma once
 
-#include "hosts/control.h"
-
 #include <QObject>
 #include <QString>
+
+#include "hosts/control.h"
 
 /// A movie placed on a window: loads a movie, takes variables, raises the movie's commands.
 /// Variable names are kept as written ("_level0.xmlString"); values are always text.

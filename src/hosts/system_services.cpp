@@ -8,7 +8,8 @@
 void FileErrorLog::append(const QString& message) {
     QFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     file.write((stamp + QLatin1Char(' ') + message + QLatin1Char('\n')).toUtf8());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hosts/platform.h"
-
 #include <random>
+
+#include "hosts/platform.h"
 
 /// Appends entries to "ErrorLog.log" in the program folder, a date and time in front.
 class FileErrorLog : public ErrorLog {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "hosts/control.h"
-
 #include <QList>
 #include <QPoint>
 #include <QString>
+
+#include "hosts/control.h"
 
 /// A top-level window of the program, geometry in twips.
 class Window : public Control {

@@ -1,10 +1,10 @@
 #include "settings/initialize_dj.h"
 
+#include <utility>
+
 #include "app/engine.h"
 #include "app/failure.h"
 #include "settings/presets.h"
-
-#include <utility>
 
 namespace {
 
@@ -16,9 +16,7 @@ void seedWhenEmpty(SettingsStore& store, const QString& section, Entries entries
     attempt([&] { empty = store.ListSettings(section).isEmpty(); });
     if (!empty) return;
     for (const auto& [key, value] : entries)
-        attempt([&] {
-            store.WriteSetting(section, QLatin1String(key), QLatin1String(value));
-        });
+        attempt([&] { store.WriteSetting(section, QLatin1String(key), QLatin1String(value)); });
 }
 
 }  // namespace
@@ -46,13 +44,24 @@ void InitializeDJ(Engine& dj) {
             });
 
     seedWhenEmpty(store, QStringLiteral("Settings"),
-                  {{"SetExplicit", "1"}, {"SetExtended", "0"}, {"SetFade", "1"},
-                   {"SetSongInfo", "1"}, {"SetTop", "1"}, {"SetTransitions", "1"}});
+                  {{"SetExplicit", "1"},
+                   {"SetExtended", "0"},
+                   {"SetFade", "1"},
+                   {"SetSongInfo", "1"},
+                   {"SetTop", "1"},
+                   {"SetTransitions", "1"}});
     seedWhenEmpty(store, QStringLiteral("Character Animations"),
-                  {{"ZibBanner", "0"}, {"ZibDefault", "1"}, {"ZibDrinkSoda", "1"},
-                   {"ZibEatChips", "1"}, {"ZibGrabRecord", "1"}, {"ZibPager", "1"},
-                   {"ZibRemote", "1"}, {"ZibScratch", "1"}, {"ZibShoutOuts", "1"},
-                   {"ZibTakeShot", "1"}, {"ZibWave", "1"}});
+                  {{"ZibBanner", "0"},
+                   {"ZibDefault", "1"},
+                   {"ZibDrinkSoda", "1"},
+                   {"ZibEatChips", "1"},
+                   {"ZibGrabRecord", "1"},
+                   {"ZibPager", "1"},
+                   {"ZibRemote", "1"},
+                   {"ZibScratch", "1"},
+                   {"ZibShoutOuts", "1"},
+                   {"ZibTakeShot", "1"},
+                   {"ZibWave", "1"}});
     seedWhenEmpty(store, QStringLiteral("Pager"), {{"DJ Grooza", "DJ Grooza"}});
 }
 

@@ -1,11 +1,12 @@
 #include "settings/settings_store.h"
 
-#include "app/failure.h"
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <sqlite3.h>
+#include <QUrl>
+
+#include "app/failure.h"
 
 namespace {
 
@@ -19,22 +20,21 @@ constexpr const char* kSchema =
     "  value TEXT NOT NULL,"
     "  UNIQUE (app, section, key));";
 
+// One use of a prepared statement. Texts are bound without copies: the QStrings outlive
+// the step, and the statement is reset (not cleared) when the use ends.
 class Statement {
 public:
     explicit Statement(sqlite3_stmt* stmt) : m_stmt(stmt) {}
-    ~Statement() {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
+    ~Statement() { sqlite3_reset(m_stmt); }
     Statement& bind(int index, const QString& text) {
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(m_stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+                            SQLITE_STATIC);
         return *this;
     }
     int step() { return sqlite3_step(m_stmt); }
     QString column(int index) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
-        return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index));
+        const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt, index));
+        return QString::fromUtf16(text, sqlite3_column_bytes16(m_stmt, index) / 2);
     }
 
 private:
@@ -54,8 +54,10 @@ void checkExistingFile(const QString& path) {
     if (!info.isReadable()) throw SettingsFileError(path, QStringLiteral("it cannot be read"));
     if (info.size() == 0) return;
 
+    // immutable: SQLite neither writes nor creates anything beside the file while it looks.
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + "?immutable=1";
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     QString problem;
     if (rc != SQLITE_OK) {
         problem = sqliteMessage(db, rc);
@@ -79,8 +81,8 @@ void checkExistingFile(const QString& path) {
             sqlite3_finalize(stmt);
             stmt = nullptr;
             sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
-            const bool empty = stmt && sqlite3_step(stmt) == SQLITE_ROW &&
-                               sqlite3_column_int(stmt, 0) == 0;
+            const bool empty =
+                stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 0;
             sqlite3_finalize(stmt);
             if (!hasOurTable && !empty)
                 problem = QStringLiteral("it is a database of some other program");
@@ -90,7 +92,8 @@ void checkExistingFile(const QString& path) {
     if (!problem.isEmpty()) {
         if (problem.contains(QLatin1String("not a database")) ||
             problem.contains(QLatin1String("malformed")))
-            problem = QStringLiteral("it is not a settings store or it is damaged (%1)").arg(problem);
+            problem =
+                QStringLiteral("it is not a settings store or it is damaged (%1)").arg(problem);
         throw SettingsFileError(path, problem);
     }
 }
@@ -144,6 +147,8 @@ SettingsStore::SettingsStore(const QString& path) : m_path(path) {
         m_removeSection = prepare(
             "DELETE FROM entries WHERE app=?1 AND (section=?2 OR "
             "substr(section, 1, length(?2) + 1) = ?2 || '\\')");
+        for (sqlite3_stmt* stmt : {m_read, m_write, m_list, m_remove, m_removeSection})
+            sqlite3_bind_text(stmt, 1, kApplication, -1, SQLITE_STATIC);
     } catch (const Failure& failure) {
         close();
         throw SettingsFileError(path, failure.description());
@@ -180,15 +185,14 @@ QString SettingsStore::ReadSetting(const QString& section, const QString& key,
                                    const QString& defaultValue) const {
     if (key.isEmpty()) return defaultValue;
     Statement st(m_read);
-    st.bind(1, QLatin1String(kApplication)).bind(2, section).bind(3, key);
+    st.bind(2, section).bind(3, key);
     return st.step() == SQLITE_ROW ? st.column(0) : defaultValue;
 }
 
-void SettingsStore::WriteSetting(const QString& section, const QString& key,
-                                 const QString& value) {
+void SettingsStore::WriteSetting(const QString& section, const QString& key, const QString& value) {
     if (key.isEmpty()) throw Failure(kInvalidArgument);
     Statement st(m_write);
-    st.bind(1, QLatin1String(kApplication)).bind(2, section).bind(3, key).bind(4, value);
+    st.bind(2, section).bind(3, key).bind(4, value);
     const int rc = st.step();
     if (rc != SQLITE_DONE) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
 }
@@ -196,14 +200,14 @@ void SettingsStore::WriteSetting(const QString& section, const QString& key,
 SettingList SettingsStore::ListSettings(const QString& section) const {
     SettingList rows;
     Statement st(m_list);
-    st.bind(1, QLatin1String(kApplication)).bind(2, section);
+    st.bind(2, section);
     while (st.step() == SQLITE_ROW) rows.append({st.column(0), st.column(1)});
     return rows;
 }
 
 void SettingsStore::RemoveSetting(const QString& section, const QString& key) {
     Statement st(m_remove);
-    st.bind(1, QLatin1String(kApplication)).bind(2, section).bind(3, key);
+    st.bind(2, section).bind(3, key);
     const int rc = st.step();
     if (rc != SQLITE_DONE) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
     if (sqlite3_changes(m_db) == 0) throw Failure(kInvalidArgument);
@@ -211,7 +215,7 @@ void SettingsStore::RemoveSetting(const QString& section, const QString& key) {
 
 void SettingsStore::RemoveSection(const QString& section) {
     Statement st(m_removeSection);
-    st.bind(1, QLatin1String(kApplication)).bind(2, section);
+    st.bind(2, section);
     const int rc = st.step();
     if (rc != SQLITE_DONE) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
 }

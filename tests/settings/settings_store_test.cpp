@@ -1,28 +1,197 @@
-#include "app/failure.h"
 #include "settings/settings_store.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "app/failure.h"
 
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
     QString path() const { return m_dir.filePath(QStringLiteral("store.sqlite3")); }
+    QStringList keys(const SettingsStore& store, const QString& section) const {
+        QStringList list;
+        for (const SettingRow& row : store.ListSettings(section)) list.append(row.first);
+        return list;
+    }
     QTemporaryDir m_dir;
 };
 
 TEST_F(SettingsStoreTest, ReadsBackWhatWasWrittenAndDefaultsWhatIsMissing) {
     SettingsStore store(path());
     store.WriteSetting(QStringLiteral("Settings"), QStringLiteral("SetFade"), QStringLiteral("1"));
-    EXPECT_EQ(store.ReadSetting(QStringLiteral("Settings"), QStringLiteral("SetFade")),
-              QStringLiteral("1"));
-    EXPECT_EQ(store.ReadSetting(QStringLiteral("Settings"), QStringLiteral("Nope"),
-                                QStringLiteral("dflt")),
-              QStringLiteral("dflt"));
-    EXPECT_EQ(store.ReadSetting(QStringLiteral("Settings"), QString(), QStringLiteral("dflt")),
-              QStringLiteral("dflt"));
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("Settings"), QStringLiteral("SetFade")), "1");
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("Settings"), QStringLiteral("Nope"), "dflt"),
+              "dflt");
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("Nope"), QStringLiteral("SetFade"), "dflt"), "dflt");
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("Settings"), QString(), "dflt"), "dflt");
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("Settings"), QStringLiteral("Nope")), QString());
+}
+
+TEST_F(SettingsStoreTest, ListingKeepsFirstInsertionOrderAcrossReplacementAndReopen) {
+    {
+        SettingsStore store(path());
+        for (const char* key : {"zeta", "Alpha", "mid", "alpha"})
+            store.WriteSetting(QStringLiteral("Packs\\Scene\\Default"), QLatin1String(key),
+                               QStringLiteral("v"));
+        store.WriteSetting(QStringLiteral("Packs\\Scene\\Default"), QStringLiteral("zeta"),
+                           QStringLiteral("replaced"));
+    }
+    SettingsStore reopened(path());
+    const SettingList rows = reopened.ListSettings(QStringLiteral("Packs\\Scene\\Default"));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(keys(reopened, QStringLiteral("Packs\\Scene\\Default")),
+              QStringList({"zeta", "Alpha", "mid", "alpha"}));
+    EXPECT_EQ(rows[0].second, "replaced");
+}
+
+TEST_F(SettingsStoreTest, ListingShowsNoNestedSectionAndNothingForEmptyOrMissingSections) {
+    SettingsStore store(path());
+    store.WriteSetting(QStringLiteral("Packs"), QStringLiteral("Default[Logo]"), "a");
+    store.WriteSetting(QStringLiteral("Packs\\Sound\\FX\\Default"), QStringLiteral("boom.wav"), "");
+    store.WriteSetting(QStringLiteral("Pager"), QStringLiteral("Hi"), QStringLiteral("Hi"));
+    store.RemoveSetting(QStringLiteral("Pager"), QStringLiteral("Hi"));
+
+    EXPECT_EQ(keys(store, QStringLiteral("Packs")), QStringList({"Default[Logo]"}));
+    EXPECT_EQ(keys(store, QStringLiteral("Packs\\Sound\\FX\\Default")), QStringList({"boom.wav"}));
+    EXPECT_TRUE(store.ListSettings(QStringLiteral("Packs\\Sound")).isEmpty());
+    EXPECT_TRUE(store.ListSettings(QStringLiteral("Pager")).isEmpty());
+    EXPECT_TRUE(store.ListSettings(QStringLiteral("Never")).isEmpty());
+}
+
+TEST_F(SettingsStoreTest, PathsWorkAsKeysAndInsideSectionNames) {
+    struct Case {
+        QString section, key, value;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("Folders"), QStringLiteral("C:\\Music\\Rock"), QStringLiteral("Rock")},
+        {QStringLiteral("AvailableFolders"), QStringLiteral("/home/ann/Music/Rock & Roll"),
+         QStringLiteral("Rock & Roll")},
+        {QStringLiteral("SongInfo\\C:\\Music\\Rock\\song.mp3"), QStringLiteral("SongStart"),
+         QStringLiteral("12.5")},
+        {QStringLiteral("SongInfo\\/home/ann/Música/Café 'Olé' - \"Live\".mp3"),
+         QStringLiteral("Explicit"), QStringLiteral("Yes")},
+        {QStringLiteral("Pager"), QStringLiteral("'); DROP TABLE entries; --"),
+         QStringLiteral("x")},
+        {QStringLiteral("Sec%_\\*"), QStringLiteral("100%_"), QStringLiteral("wild")},
+    };
+    SettingsStore store(path());
+    for (const Case& c : cases) store.WriteSetting(c.section, c.key, c.value);
+    for (const Case& c : cases) {
+        EXPECT_EQ(store.ReadSetting(c.section, c.key), c.value) << c.section.toStdString();
+        EXPECT_EQ(keys(store, c.section), QStringList({c.key})) << c.section.toStdString();
+    }
+    EXPECT_TRUE(store.ListSettings(QStringLiteral("Sec")).isEmpty());
+}
+
+TEST_F(SettingsStoreTest, RemovingAMissingEntryIsAnErrorAndEmptyKeysCannotBeWritten) {
+    SettingsStore store(path());
+    EXPECT_THROW(store.RemoveSetting(QStringLiteral("Pager"), QStringLiteral("none")), Failure);
+    EXPECT_THROW(store.WriteSetting(QStringLiteral("Pager"), QString(), QStringLiteral("x")),
+                 Failure);
+    store.WriteSetting(QStringLiteral("Pager"), QStringLiteral("a"), QStringLiteral("a"));
+    store.RemoveSetting(QStringLiteral("Pager"), QStringLiteral("a"));
+    EXPECT_THROW(store.RemoveSetting(QStringLiteral("Pager"), QStringLiteral("a")), Failure);
+}
+
+TEST_F(SettingsStoreTest, RemovingASectionTakesItsNestedSectionsButNotItsNeighbours) {
+    SettingsStore store(path());
+    store.WriteSetting(QStringLiteral("Trends"), QStringLiteral("k"), QStringLiteral("1"));
+    store.WriteSetting(QStringLiteral("Trends\\MostPicked"), QStringLiteral("/a.mp3"), "2");
+    store.WriteSetting(QStringLiteral("TrendsOther"), QStringLiteral("k"), QStringLiteral("3"));
+    store.RemoveSection(QStringLiteral("Trends"));
+    EXPECT_TRUE(store.ListSettings(QStringLiteral("Trends")).isEmpty());
+    EXPECT_TRUE(store.ListSettings(QStringLiteral("Trends\\MostPicked")).isEmpty());
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("TrendsOther"), QStringLiteral("k")), "3");
+}
+
+TEST_F(SettingsStoreTest, AReturnedWriteIsSeenByAnotherConnectionAtOnce) {
+    SettingsStore writer(path());
+    writer.WriteSetting(QStringLiteral("Settings"), QStringLiteral("ShowDJ"), QStringLiteral("1"));
+    SettingsStore reader(path());
+    EXPECT_EQ(reader.ReadSetting(QStringLiteral("Settings"), QStringLiteral("ShowDJ")), "1");
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(SettingsStoreTest, AnUnusableFileIsNamedInTheErrorAndLeftByteForByte) {
+    // A valid store, then damaged copies of it.
+    const QString good = m_dir.filePath(QStringLiteral("good.sqlite3"));
+    {
+        SettingsStore store(good);
+        for (int i = 0; i < 300; ++i)
+            store.WriteSetting(QStringLiteral("SongInfo\\/m/%1.mp3").arg(i), QStringLiteral("BPM"),
+                               QString::number(i));
+    }
+    const QByteArray goodBytes = readAll(good);
+    ASSERT_GT(goodBytes.size(), 8192);
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray noise(5000, '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919) % 251);
+    QByteArray damaged = goodBytes;
+    for (int i = 4096; i < 8192; ++i) damaged[i] = char(0xA5);
+    const QList<Case> cases = {
+        {"not a database", noise},
+        {"truncated", goodBytes.left(goodBytes.size() / 2 + 100)},
+        {"damaged pages", damaged},
+        {"text file", QByteArray("[Settings]\nShowDJ=1\n")},
+    };
+    for (const Case& c : cases) {
+        const QString file = m_dir.filePath(QString::fromLatin1(c.name).replace(' ', '_'));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        try {
+            SettingsStore store(file);
+            ADD_FAILURE() << c.name << ": opened without complaint";
+        } catch (const SettingsFileError& error) {
+            EXPECT_TRUE(error.message().contains(file)) << c.name;
+            EXPECT_FALSE(error.reason().isEmpty()) << c.name;
+        }
+        EXPECT_EQ(readAll(file), c.bytes) << c.name;
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal"))) << c.name;
+    }
+}
+
+TEST_F(SettingsStoreTest, AFolderOrAnUnreadableFileIsRefused) {
+    const QString folder = m_dir.filePath(QStringLiteral("folder"));
+    QDir().mkpath(folder);
+    EXPECT_THROW(SettingsStore{folder}, SettingsFileError);
+
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    {
+        SettingsStore store(path());
+        store.WriteSetting(QStringLiteral("Settings"), QStringLiteral("a"), QStringLiteral("1"));
+    }
+    QFile::setPermissions(path(), QFileDevice::Permissions());
+    EXPECT_THROW(SettingsStore{path()}, SettingsFileError);
+    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(SettingsStoreTest, TheFileComesFromTheEnvironmentOrTheUsersConfigFolder) {
+    const QByteArray saved = qgetenv("DJGROOZA_SETTINGS");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("DJGROOZA_SETTINGS", "/tmp/elsewhere.sqlite3");
+    EXPECT_EQ(SettingsStore::defaultPath(), "/tmp/elsewhere.sqlite3");
+    qunsetenv("DJGROOZA_SETTINGS");
+    qputenv("XDG_CONFIG_HOME", "/home/ann/.cfg");
+    EXPECT_EQ(SettingsStore::defaultPath(), "/home/ann/.cfg/DJGrooza/settings.sqlite3");
+    qputenv("DJGROOZA_SETTINGS", saved);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 }  // namespace

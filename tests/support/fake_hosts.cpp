@@ -1,8 +1,8 @@
 #include "support/fake_hosts.h"
 
-#include "app/failure.h"
-
 #include <QFileInfo>
+
+#include "app/failure.h"
 
 void FakeMovieHost::setMovie(const QString& path) {
     m_movie = path;
@@ -40,7 +40,8 @@ void FakeMovieHost::setLoop(bool loop) {
 }
 
 void FakeMovieHost::SetZoomRect(int left, int top, int right, int bottom) {
-    m_log.append(QStringLiteral("SetZoomRect %1 %2 %3 %4").arg(left).arg(top).arg(right).arg(bottom));
+    m_log.append(
+        QStringLiteral("SetZoomRect %1 %2 %3 %4").arg(left).arg(top).arg(right).arg(bottom));
 }
 
 void FakeMovieHost::Zoom(int percent) { m_log.append(QStringLiteral("Zoom %1").arg(percent)); }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "hosts/host_factory.h"
-#include "hosts/media_player.h"
-#include "hosts/movie_host.h"
-
 #include <QHash>
-#include <QPointer>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+#include "hosts/host_factory.h"
+#include "hosts/media_player.h"
+#include "hosts/movie_host.h"
 
 /// Geometry and visibility of a fake host, in twips.
 template <class Base>

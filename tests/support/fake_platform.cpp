@@ -9,8 +9,10 @@ MessageBoxService::Answer ScriptedMessageBox::ask(const QString& text, const QSt
         return answer;
     }
     switch (buttons) {
-        case kYesNo: return kYes;
-        default: return kOk;
+        case kYesNo:
+            return kYes;
+        default:
+            return kOk;
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "hosts/platform.h"
-
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
 #include <deque>
 #include <random>
+
+#include "hosts/platform.h"
 
 /// A screen of a given size in pixels and twips per pixel (1024 × 768 at 15 by default).
 class FixedScreen : public ScreenMetrics {
@@ -127,7 +127,7 @@ struct FakePlatform {
     FakeDriveList drives;
 
     Platform platform() {
-        return Platform{&screen, &messageBox, &folderBrowser, &editor,
-                        &errorLog, &random,   &clock,        &drives};
+        return Platform{&screen,   &messageBox, &folderBrowser, &editor,
+                        &errorLog, &random,     &clock,         &drives};
     }
 };

@@ -5,7 +5,8 @@
 TestEngine::TestEngine() {
     QDir(m_appDir.path()).mkpath(QStringLiteral("Mixes"));
     QDir(m_appDir.path()).mkpath(QStringLiteral("DJGraphics"));
-    m_store = std::make_unique<SettingsStore>(m_appDir.filePath(QStringLiteral("settings.sqlite3")));
+    m_store =
+        std::make_unique<SettingsStore>(m_appDir.filePath(QStringLiteral("settings.sqlite3")));
     m_engine = std::make_unique<Engine>(*m_store, m_fakes.platform(), m_appDir.path());
     Engine& dj = *m_engine;
 
@@ -38,9 +39,8 @@ TestEngine::TestEngine() {
 
     Windows& w = dj.windows;
     for (Window** slot :
-         {&w.frmSplash, &w.frmMainDJ, &w.frmController, &w.frmPlayer, &w.frmPlayer2,
-          &w.frmMarquee, &w.frmModal, &w.frmConsole1, &w.frmSounds, &w.frmPhotos,
-          &w.frmZoomMenu}) {
+         {&w.frmSplash, &w.frmMainDJ, &w.frmController, &w.frmPlayer, &w.frmPlayer2, &w.frmMarquee,
+          &w.frmModal, &w.frmConsole1, &w.frmSounds, &w.frmPhotos, &w.frmZoomMenu}) {
         m_windows.push_back(std::make_unique<MemoryWindow>());
         *slot = m_windows.back().get();
     }
@@ -67,12 +67,16 @@ TestEngine::~TestEngine() = default;
 
 MemoryWindow& TestEngine::window(const QString& name) {
     const Windows& w = m_engine->windows;
-    const QHash<QString, Window*> byName = {
-        {QStringLiteral("frmSplash"), w.frmSplash},     {QStringLiteral("frmMainDJ"), w.frmMainDJ},
-        {QStringLiteral("frmController"), w.frmController}, {QStringLiteral("frmPlayer"), w.frmPlayer},
-        {QStringLiteral("frmPlayer2"), w.frmPlayer2},   {QStringLiteral("frmMarquee"), w.frmMarquee},
-        {QStringLiteral("frmModal"), w.frmModal},       {QStringLiteral("frmConsole1"), w.frmConsole1},
-        {QStringLiteral("frmSounds"), w.frmSounds},     {QStringLiteral("frmPhotos"), w.frmPhotos},
-        {QStringLiteral("frmZoomMenu"), w.frmZoomMenu}};
+    const QHash<QString, Window*> byName = {{QStringLiteral("frmSplash"), w.frmSplash},
+                                            {QStringLiteral("frmMainDJ"), w.frmMainDJ},
+                                            {QStringLiteral("frmController"), w.frmController},
+                                            {QStringLiteral("frmPlayer"), w.frmPlayer},
+                                            {QStringLiteral("frmPlayer2"), w.frmPlayer2},
+                                            {QStringLiteral("frmMarquee"), w.frmMarquee},
+                                            {QStringLiteral("frmModal"), w.frmModal},
+                                            {QStringLiteral("frmConsole1"), w.frmConsole1},
+                                            {QStringLiteral("frmSounds"), w.frmSounds},
+                                            {QStringLiteral("frmPhotos"), w.frmPhotos},
+                                            {QStringLiteral("frmZoomMenu"), w.frmZoomMenu}};
     return *static_cast<MemoryWindow*>(byName.value(name));
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QTemporaryDir>
+#include <memory>
+
 #include "app/engine.h"
 #include "hosts/controls.h"
 #include "hosts/window.h"
 #include "support/fake_hosts.h"
 #include "support/fake_platform.h"
-
-#include <QTemporaryDir>
-#include <memory>
 
 /// A whole Engine on fakes: a temporary program folder and store, the fake platform, fake
 /// hosts and in-memory windows and controls, all wired under their names.

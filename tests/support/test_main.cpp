@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <clocale>
-#include <gtest/gtest.h>
 
 // Every test program runs offscreen, with its own settings file and no real sound or display.
 int main(int argc, char** argv) {

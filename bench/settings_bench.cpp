@@ -1,0 +1,78 @@
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include "settings/settings_store.h"
+
+namespace {
+
+// A store the size of a real one: a few thousand songs with their information.
+struct BenchStore {
+    BenchStore() : store(dir.filePath(QStringLiteral("bench.sqlite3"))) {
+        for (int i = 0; i < 3000; ++i) {
+            const QString section = songSection(i);
+            store.WriteSetting(section, QStringLiteral("Explicit"),
+                               i % 7 == 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
+            store.WriteSetting(section, QStringLiteral("BPM"), QString::number(90 + i % 60));
+        }
+        for (int i = 0; i < 1000; ++i)
+            store.WriteSetting(QStringLiteral("Packs\\Scene\\Default"),
+                               QStringLiteral("background%1.swf").arg(i), QString());
+    }
+    static QString songSection(int i) {
+        return QStringLiteral("SongInfo\\/home/ann/Music/Genre %1/Artist %2 - Title %3.mp3")
+            .arg(i % 20)
+            .arg(i)
+            .arg(i * 7);
+    }
+    QTemporaryDir dir;
+    SettingsStore store;
+};
+
+BenchStore& benchStore() {
+    static BenchStore instance;
+    return instance;
+}
+
+void BM_ReadSetting(benchmark::State& state) {
+    SettingsStore& store = benchStore().store;
+    const QString section = BenchStore::songSection(1234);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            store.ReadSetting(section, QStringLiteral("BPM"), QStringLiteral("NULL")));
+}
+BENCHMARK(BM_ReadSetting);
+
+void BM_WriteSetting(benchmark::State& state) {
+    SettingsStore& store = benchStore().store;
+    int i = 0;
+    for (auto _ : state)
+        store.WriteSetting(QStringLiteral("Trends\\MostPicked"),
+                           QStringLiteral("/home/ann/Music/song%1.mp3").arg(i++ % 500),
+                           QString::number(i));
+}
+BENCHMARK(BM_WriteSetting);
+
+void BM_ListSettings1000(benchmark::State& state) {
+    SettingsStore& store = benchStore().store;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.ListSettings(QStringLiteral("Packs\\Scene\\Default")));
+}
+BENCHMARK(BM_ListSettings1000)->Unit(benchmark::kMicrosecond);
+
+// What the genre browser does for a 3,000-song folder with the explicit filter on.
+void BM_ExplicitReads3000(benchmark::State& state) {
+    SettingsStore& store = benchStore().store;
+    QStringList sections;
+    for (int i = 0; i < 3000; ++i) sections.append(BenchStore::songSection(i));
+    for (auto _ : state) {
+        int explicitSongs = 0;
+        for (const QString& section : sections)
+            explicitSongs +=
+                store.ReadSetting(section, QStringLiteral("Explicit")) == QLatin1String("Yes");
+        benchmark::DoNotOptimize(explicitSongs);
+    }
+}
+BENCHMARK(BM_ExplicitReads3000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

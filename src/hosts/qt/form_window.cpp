@@ -1,0 +1,107 @@
+#include "hosts/qt/form_window.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPolygon>
+#include <QRegion>
+#include <QWindow>
+#include <cmath>
+
+#include "hosts/platform.h"
+
+FormWindow::FormWindow(const ScreenMetrics& screen, const QString& name, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), m_screen(screen) {
+    setObjectName(name);
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+int FormWindow::twipsPerPixelX() const { return m_screen.twipsPerPixelX(); }
+int FormWindow::twipsPerPixelY() const { return m_screen.twipsPerPixelY(); }
+
+// The twips last set are kept while the window stays where they put it, so that reading a
+// geometry back gives what was written; a move by the user or the window manager wins.
+int FormWindow::Left() const {
+    return qRound(double(m_left) / twipsPerPixelX()) == x() ? m_left : x() * twipsPerPixelX();
+}
+int FormWindow::Top() const {
+    return qRound(double(m_top) / twipsPerPixelY()) == y() ? m_top : y() * twipsPerPixelY();
+}
+int FormWindow::Width() const {
+    return qRound(double(m_width) / twipsPerPixelX()) == width() ? m_width
+                                                                 : width() * twipsPerPixelX();
+}
+int FormWindow::Height() const {
+    return qRound(double(m_height) / twipsPerPixelY()) == height() ? m_height
+                                                                   : height() * twipsPerPixelY();
+}
+
+void FormWindow::Move(int left, int top, int width, int height) {
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    setGeometry(qRound(double(left) / twipsPerPixelX()), qRound(double(top) / twipsPerPixelY()),
+                qMax(1, qRound(double(width) / twipsPerPixelX())),
+                qMax(1, qRound(double(height) / twipsPerPixelY())));
+}
+
+void FormWindow::placeChild(QWidget& child, int left, int top, int width, int height) const {
+    child.setGeometry(qRound(double(left) / twipsPerPixelX()),
+                      qRound(double(top) / twipsPerPixelY()),
+                      qMax(0, qRound(double(width) / twipsPerPixelX())),
+                      qMax(0, qRound(double(height) / twipsPerPixelY())));
+}
+
+void FormWindow::ZOrder() {
+    raise();
+    if (isVisible()) activateWindow();
+}
+
+void FormWindow::setRegion(const QList<QPoint>& points) {
+    if (points.isEmpty()) {
+        clearMask();
+        return;
+    }
+    setMask(QRegion(QPolygon(points), Qt::WindingFill));
+}
+
+void FormWindow::setTopMost(bool topMost) {
+    m_topMost = topMost;
+    // Changing the widget's flags on a shown window recreates the native window and loses the
+    // embedded video; the QWindow flag changes it in place.
+    if (QWindow* handle = windowHandle()) handle->setFlag(Qt::WindowStaysOnTopHint, topMost);
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (QWindow* handle = windowHandle()) handle->setFlag(Qt::WindowStaysOnTopHint, m_topMost);
+}
+
+void FormWindow::startDrag() {
+    QWindow* handle = windowHandle();
+    if (handle && handle->startSystemMove()) return;
+    // Without a window manager the window follows the mouse until the button is released.
+    m_manualDrag = true;
+    m_dragOffset = QCursor::pos() - pos();
+    grabMouse();
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (m_manualDrag) move(event->globalPosition().toPoint() - m_dragOffset);
+    QWidget::mouseMoveEvent(event);
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_manualDrag) {
+        m_manualDrag = false;
+        releaseMouse();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void FormWindow::setMinimized(bool minimized) {
+    if (minimized)
+        showMinimized();
+    else if (isMinimized())
+        showNormal();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+#include "hosts/window.h"
+
+class ScreenMetrics;
+
+/// The base of every form: a top-level QWidget placed in twips, with the window services the
+/// procedures use (shape, stay on top, drag, minimize).
+class FormWindow : public QWidget, public Window {
+    Q_OBJECT
+public:
+    FormWindow(const ScreenMetrics& screen, const QString& name, Qt::WindowFlags flags);
+
+    int Left() const override;
+    int Top() const override;
+    int Width() const override;
+    int Height() const override;
+    void Move(int left, int top, int width, int height) override;
+    bool Visible() const override { return isVisible(); }
+    void setVisible(bool visible) override { QWidget::setVisible(visible); }
+    void ZOrder() override;
+    void setRegion(const QList<QPoint>& points) override;
+    void setTopMost(bool topMost) override;
+    bool TopMost() const override { return m_topMost; }
+    void startDrag() override;
+    void setMinimized(bool minimized) override;
+    void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    QString Caption() const override { return windowTitle(); }
+    void Refresh() override { update(); }
+
+    int twipsPerPixelX() const;
+    int twipsPerPixelY() const;
+    /// Places a child widget in twips of this window.
+    void placeChild(QWidget& child, int left, int top, int width, int height) const;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const ScreenMetrics& m_screen;
+    int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    bool m_topMost = false;
+    bool m_manualDrag = false;
+    QPoint m_dragOffset;
+};

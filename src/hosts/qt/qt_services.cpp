@@ -1,0 +1,84 @@
+#include "hosts/qt/qt_services.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+
+namespace {
+int twipsPerPixel(qreal dotsPerInch) {
+    return dotsPerInch > 0 ? qMax(1, qRound(1440.0 / dotsPerInch)) : 15;
+}
+QScreen* primary() { return QGuiApplication::primaryScreen(); }
+}  // namespace
+
+int QtScreenMetrics::widthTwips() const {
+    return primary() ? primary()->geometry().width() * twipsPerPixelX() : 1024 * 15;
+}
+
+int QtScreenMetrics::heightTwips() const {
+    return primary() ? primary()->geometry().height() * twipsPerPixelY() : 768 * 15;
+}
+
+int QtScreenMetrics::twipsPerPixelX() const {
+    return primary() ? twipsPerPixel(primary()->logicalDotsPerInchX()) : 15;
+}
+
+int QtScreenMetrics::twipsPerPixelY() const {
+    return primary() ? twipsPerPixel(primary()->logicalDotsPerInchY()) : 15;
+}
+
+MessageBoxService::Answer QtMessageBox::ask(const QString& text, const QString& title,
+                                            Buttons buttons, Icon icon) {
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+        case kCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case kQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case kExclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case kInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case kNoIcon:
+            break;
+    }
+    switch (buttons) {
+        case kYesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case kOkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case kOkOnly:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+    }
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return kYes;
+        case QMessageBox::No:
+            return kNo;
+        case QMessageBox::Cancel:
+            return kCancel;
+        default:
+            return kOk;
+    }
+}
+
+QString QtFolderBrowser::browse(const QString& title) {
+    return QFileDialog::getExistingDirectory(nullptr, title, QString(), QFileDialog::ShowDirsOnly);
+}
+
+bool DesktopEditorLauncher::open(const QString& filePath) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+}

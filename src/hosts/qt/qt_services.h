@@ -1,0 +1,31 @@
+#pragma once
+
+#include "hosts/platform.h"
+
+class QWidget;
+
+/// The primary screen; twips per pixel from its logical resolution (15 at 96 dpi).
+class QtScreenMetrics : public ScreenMetrics {
+public:
+    int widthTwips() const override;
+    int heightTwips() const override;
+    int twipsPerPixelX() const override;
+    int twipsPerPixelY() const override;
+};
+
+/// Qt's message box; its nested event loop keeps the show timer ticking while it waits.
+class QtMessageBox : public MessageBoxService {
+public:
+    Answer ask(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+};
+
+class QtFolderBrowser : public FolderBrowser {
+public:
+    QString browse(const QString& title) override;
+};
+
+/// The desktop's default handler for text files, started with the file as its argument.
+class DesktopEditorLauncher : public EditorLauncher {
+public:
+    bool open(const QString& filePath) override;
+};
