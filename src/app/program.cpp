@@ -9,6 +9,7 @@
 #include "controller/frm_controller.h"
 #include "dialog/frm_modal.h"
 #include "playback/frm_player.h"
+#include "selection/install_selection.h"
 #include "settings/settings_store.h"
 #include "show/frm_marquee.h"
 
@@ -72,6 +73,7 @@ void Program::wireEngine() {
     c.txtPagerMessage = m_console->txtPagerMessage.get();
     c.txtSaveText = m_modal->txtSaveText.get();
 
+    installSelection(dj);
     dj.tick = [&dj] { DJTimer_Timer(dj); };
     dj.unloadWindows = [this] { unloadWindows(); };
     m_mainDJ->onMouseDown = [&dj] { frmMainDJ_MouseDown(dj); };

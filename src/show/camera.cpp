@@ -1,0 +1,3 @@
+#include "show/camera.h"
+
+void SetNewFlashCoordinates(Engine&, int, int, int) {}
