@@ -206,7 +206,8 @@ void frmMainDJ_Load(Engine& dj) {
         if (dj.commandLine.isEmpty()) return;
         sv.strAutoStart = QStringLiteral("AutoStart");
         sv.strCommandLine = dj.commandLine;
-        lstPickList_DblClick(dj);
+        // A name that is no track (too short) skips the auto-start, not the rest of the start.
+        if (!attempt([&] { lstPickList_DblClick(dj); })) return;
         if (dj.procedures.PlayTrack) dj.procedures.PlayTrack();
     });
     step([&] { dj.windows.frmSplash->setVisible(false); });

@@ -9,6 +9,7 @@
 #include "library/genres.h"
 #include "library/popularity.h"
 #include "library/track_identity.h"
+#include "selection/choice_popularity.h"
 #include "selection/folder_listings.h"
 #include "selection/request_queue.h"
 
@@ -59,16 +60,18 @@ bool closeTempo(const QString& candidate, const QString& next) {
     return close;
 }
 
-// The acceptance test with the next track's tempo read once per choice. The store reads of
-// the explicit mark and the tempo are left out when the popularity alone decides.
-bool acceptance(Engine& dj, const QString& strFile, const QString& nextBpm) {
+int acceptanceDraw(Engine& dj) { return static_cast<int>(Int(dj.random().Rnd() * 100)) + 1; }
+
+// Whether `popularity` can pass `draw`, with the bonus at most.
+bool withinReach(const sharedVariables& sv, int popularity, int draw) {
+    return popularity <= draw + kTempoBonus && popularity <= sv.intMaximumPopularity;
+}
+
+// The acceptance test once the popularity and the draw are known; the next track's tempo is
+// read once per choice. The store is read only when the popularity alone does not decide.
+bool passes(Engine& dj, const QString& strFile, int popularity, int draw, const QString& nextBpm) {
     const sharedVariables& sv = dj.sv;
-    int popularity = 0;
-    attempt([&] { popularity = GetPopularity(dj, strFile); });
-    int draw = static_cast<int>(Int(dj.random().Rnd() * 100)) + 1;
-    if (popularity < sv.intMinimumPopularity || popularity > sv.intMaximumPopularity ||
-        popularity > draw + kTempoBonus)
-        return false;
+    if (!withinReach(sv, popularity, draw) || popularity < sv.intMinimumPopularity) return false;
     if (sv.blnFilterExplicit &&
         GetText(dj, strFile, QStringLiteral("Explicit")) == QLatin1String("Yes"))
         return false;
@@ -78,6 +81,19 @@ bool acceptance(Engine& dj, const QString& strFile, const QString& nextBpm) {
             draw += kTempoBonus;
     }
     return popularity <= draw;
+}
+
+// The acceptance test of a drawn candidate: the popularity of GetPopularity, measured against
+// the folder's reference month. Hand picks only raise a popularity, so they are read only when
+// the lowest popularity the song can have is still within reach of the draw.
+bool candidatePasses(Engine& dj, const QString& file, const FolderListing& listing,
+                     const QString& nextBpm) {
+    const int fileMonth = fileModifiedMonth(file);
+    const int draw = acceptanceDraw(dj);
+    const int lowest = popularityOf(listing.referenceMonth, fileMonth, 0);
+    if (!withinReach(dj.sv, lowest, draw)) return false;
+    const int popularity = popularityOf(listing.referenceMonth, fileMonth, handPicks(dj, file));
+    return passes(dj, file, popularity, draw, nextBpm);
 }
 
 bool isPlayableName(const QString& name) {
@@ -135,7 +151,7 @@ QString choose(Engine& dj, FolderListings& listings) {
             const QString file = folder + name;
             // A name of three characters or fewer has no song name to remember.
             if (!isPlayableName(name) || name.size() < 4 || isRecent(sv, name.chopped(4)) ||
-                !acceptance(dj, file, nextBpm))
+                !candidatePasses(dj, file, listing, nextBpm))
                 continue;
 
             const QString songName = GetTrackName(QString(), file);
@@ -157,5 +173,8 @@ QString ChooseSong(Engine& dj, FolderListings& listings) {
 }
 
 bool PlaySongMatrix(Engine& dj, const QString& strFile) {
-    return acceptance(dj, strFile, GetText(dj, dj.sv.strNextTrackPath, kBpm));
+    int popularity = 0;
+    attempt([&] { popularity = GetPopularity(dj, strFile); });
+    const int draw = acceptanceDraw(dj);
+    return passes(dj, strFile, popularity, draw, GetText(dj, dj.sv.strNextTrackPath, kBpm));
 }

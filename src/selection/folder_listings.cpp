@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "library/dir_listing.h"
+#include "selection/choice_popularity.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ const FolderListing& FolderListings::list(const QString& folder) {
     if (stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         m_entries.remove(folder);
         m_missing.folderDate = m_readDate(folder);
+        m_missing.referenceMonth = referenceMonth(m_missing.folderDate);
         return m_missing;
     }
     Entry& entry = m_entries[folder];
@@ -39,6 +41,7 @@ const FolderListing& FolderListings::list(const QString& folder) {
         entry.modified = info.st_mtim;
         entry.listing.names = listFileNames(folder, false);
         entry.listing.folderDate = m_readDate(folder);
+        entry.listing.referenceMonth = referenceMonth(entry.listing.folderDate);
     }
     return entry.listing;
 }

@@ -11,6 +11,8 @@
 struct FolderListing {
     QStringList names;
     QString folderDate;
+    /// The calendar month of `folderDate`, the popularity's reference (-1 when no date).
+    int referenceMonth = -1;
 };
 
 /// Listings of folders kept between calls, so that drawing from a large folder does not read
