@@ -75,7 +75,7 @@ double percentile(std::vector<double> values, double p) {
 }
 
 // One automatic choice per iteration; the counters give the distribution of the call time and
-// of the random draws per call (three draws per candidate: genre, file, acceptance).
+// of the candidates per call (random draws / 3: genre, file, acceptance).
 void BM_ChooseSong50000Songs(benchmark::State& state) {
     BenchLibrary& lib = library();
     Engine& dj = lib.t.dj();
@@ -94,7 +94,9 @@ void BM_ChooseSong50000Songs(benchmark::State& state) {
     }
     state.counters["p50_us"] = percentile(micros, 0.50);
     state.counters["p99_us"] = percentile(micros, 0.99);
-    state.counters["max_us"] = percentile(micros, 1.0);
+    // The first call lists every folder it draws from for the first time.
+    state.counters["first_us"] = micros.front();
+    state.counters["max_warm_us"] = percentile({micros.begin() + 1, micros.end()}, 1.0);
     state.counters["cand_mean"] =
         std::accumulate(candidates.begin(), candidates.end(), 0.0) / candidates.size();
     state.counters["cand_p50"] = percentile(candidates, 0.50);
