@@ -11,6 +11,7 @@
 #include "dialog/frm_modal.h"
 #include "playback/deck.h"
 #include "playback/frm_player.h"
+#include "selection/install_selection.h"
 #include "settings/settings_store.h"
 #include "show/frm_marquee.h"
 
@@ -74,6 +75,7 @@ void Program::wireEngine() {
     c.txtPagerMessage = m_console->txtPagerMessage.get();
     c.txtSaveText = m_modal->txtSaveText.get();
 
+    installSelection(dj);
     installPlayback(dj);
     dj.tick = [&dj] { DJTimer_Timer(dj); };
     dj.unloadWindows = [this] { unloadWindows(); };

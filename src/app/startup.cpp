@@ -12,6 +12,7 @@
 #include "library/genres.h"
 #include "library/music_locations.h"
 #include "library/popularity.h"
+#include "selection/request_queue.h"
 #include "settings/initialize_dj.h"
 
 namespace {
@@ -209,6 +210,14 @@ void frmMainDJ_Load(Engine& dj) {
                      marquee.Height());
         dj.movies.swfMarquee->setMovie(sv.strGraphicsPath + QStringLiteral("marquee.swf"));
         if (sv.blnShowDJ) marquee.setVisible(true);
+    });
+    step([&] {
+        if (dj.commandLine.isEmpty()) return;
+        sv.strAutoStart = QStringLiteral("AutoStart");
+        sv.strCommandLine = dj.commandLine;
+        // A name that is no track (too short) skips the auto-start, not the rest of the start.
+        if (!attempt([&] { lstPickList_DblClick(dj); })) return;
+        if (dj.procedures.PlayTrack) dj.procedures.PlayTrack();
     });
     step([&] { dj.windows.frmSplash->setVisible(false); });
     step([&] {

@@ -1,0 +1,180 @@
+#include "selection/choose_song.h"
+
+#include <cmath>
+
+#include "app/convert.h"
+#include "app/engine.h"
+#include "app/failure.h"
+#include "dialog/modal_dialog.h"
+#include "library/genres.h"
+#include "library/popularity.h"
+#include "library/track_identity.h"
+#include "selection/choice_popularity.h"
+#include "selection/folder_listings.h"
+#include "selection/request_queue.h"
+
+namespace {
+
+const QString kMixFolderEnd = QStringLiteral("/Mixes/");
+const QString kVideoPrefix = QStringLiteral("(video) - ");
+const QString kBpm = QStringLiteral("BPM");
+
+constexpr int kWideningStep = 10;
+constexpr int kWrapBelow = 10;
+constexpr int kWrapTo = 60;
+constexpr double kTempoCloseness = 5;
+constexpr int kTempoBonus = 10;
+
+void giveUp(Engine& dj) {
+    ShowMusicLocationsMessage(dj);
+    if (dj.procedures.PlayStop) dj.procedures.PlayStop();
+}
+
+void widenWindow(sharedVariables& sv) {
+    if (sv.intMinimumPopularity < kWrapBelow) {
+        sv.intRecentIndex = 0;
+        sv.intMinimumPopularity = kWrapTo;
+        sv.arrRecentSongs.fill(QString());
+    } else {
+        sv.intMinimumPopularity -= kWideningStep;
+    }
+}
+
+bool isRecent(const sharedVariables& sv, const QString& name) {
+    for (const QString& slot : sv.arrRecentSongs) {
+        if (slot == name) return true;
+    }
+    return false;
+}
+
+void rememberRecent(sharedVariables& sv, const QString& name) {
+    if (sv.intRecentIndex < 0 || sv.intRecentIndex >= kRecentRingLength) sv.intRecentIndex = 0;
+    sv.arrRecentSongs[static_cast<size_t>(sv.intRecentIndex)] = name;
+    if (++sv.intRecentIndex >= kRecentRingLength) sv.intRecentIndex = 0;
+}
+
+// Tempo texts that are not numbers never earn the bonus.
+bool closeTempo(const QString& candidate, const QString& next) {
+    bool close = false;
+    attempt([&] { close = std::fabs(toNumber(candidate) - toNumber(next)) <= kTempoCloseness; });
+    return close;
+}
+
+int acceptanceDraw(Engine& dj) { return static_cast<int>(Int(dj.random().Rnd() * 100)) + 1; }
+
+// Whether `popularity` can pass `draw`, with the bonus at most.
+bool withinReach(const sharedVariables& sv, int popularity, int draw) {
+    return popularity <= draw + kTempoBonus && popularity <= sv.intMaximumPopularity;
+}
+
+// The acceptance test once the popularity and the draw are known; the next track's tempo is
+// read once per choice. The store is read only when the popularity alone does not decide.
+bool passes(Engine& dj, const QString& strFile, int popularity, int draw, const QString& nextBpm) {
+    const sharedVariables& sv = dj.sv;
+    if (!withinReach(sv, popularity, draw) || popularity < sv.intMinimumPopularity) return false;
+    if (sv.blnFilterExplicit &&
+        GetText(dj, strFile, QStringLiteral("Explicit")) == QLatin1String("Yes"))
+        return false;
+    if (!nextBpm.isEmpty()) {
+        const QString bpm = GetText(dj, strFile, kBpm);
+        if (!bpm.isEmpty() && bpm != QLatin1String("???") && closeTempo(bpm, nextBpm))
+            draw += kTempoBonus;
+    }
+    return popularity <= draw;
+}
+
+// The acceptance test of a drawn candidate: the popularity of GetPopularity, measured against
+// the folder's reference month. Hand picks only raise a popularity, so they are read only when
+// the lowest popularity the song can have is still within reach of the draw.
+bool candidatePasses(Engine& dj, const QString& file, const FolderListing& listing,
+                     const QString& nextBpm) {
+    const int fileMonth = fileModifiedMonth(file);
+    const int draw = acceptanceDraw(dj);
+    const int lowest = popularityOf(listing.referenceMonth, fileMonth, 0);
+    if (!withinReach(dj.sv, lowest, draw)) return false;
+    const int popularity = popularityOf(listing.referenceMonth, fileMonth, handPicks(dj, file));
+    return passes(dj, file, popularity, draw, nextBpm);
+}
+
+bool isPlayableName(const QString& name) {
+    const QString extension = name.right(3).toLower();
+    return extension == QLatin1String("mpg") || extension == QLatin1String("wav") ||
+           extension == QLatin1String("mp3");
+}
+
+QString choose(Engine& dj, FolderListings& listings) {
+    sharedVariables& sv = dj.sv;
+    RandomSource& random = dj.random();
+    const QString nextBpm = GetText(dj, sv.strNextTrackPath, kBpm);
+    int scans = 0;
+    int widenings = 0;
+    for (;;) {
+        ++sv.intChooseRestarts;
+        if (sv.intChooseRestarts == kMaxChooseRestarts) {
+            giveUp(dj);
+            return {};
+        }
+        if (sv.intChooseRestarts > kMaxChooseRestarts) {
+            sv.intChooseRestarts = 0;
+            return {};
+        }
+        // Each turn is one draw; leaving this loop restarts the choice.
+        for (;;) {
+            const FolderTable& genres = sv.varGenreFolders;
+            if (genres.empty()) break;
+            const auto row =
+                static_cast<size_t>(Int(random.Rnd() * static_cast<double>(genres.size() - 1)));
+            // A row emptied by validation names no folder: it lists nothing.
+            const QString path = genres[row].path;
+            if (path.isEmpty()) break;
+            const QString folder = path + u'/';
+            if (folder.endsWith(kMixFolderEnd)) break;
+            const FolderListing& listing = listings.list(path);
+            sv.strNewestSongDate = listing.folderDate;
+            if (listing.names.isEmpty() || listing.names.first() == QLatin1String("mixes.txt"))
+                break;
+            sv.intChooseRestarts = 0;
+            const auto count = listing.names.size();
+            if (++scans > kScansBeforeWidening) {
+                scans = 0;
+                widenWindow(sv);
+                if (++widenings >= kMaxWideningsPerChoice) {
+                    giveUp(dj);
+                    return {};
+                }
+            }
+            qsizetype k = 0;
+            if (count > 1)
+                k = static_cast<qsizetype>(Int(static_cast<double>(count) * random.Rnd()));
+            const QString name = listing.names[k];
+            if (name.endsWith(QLatin1String("pla"))) break;
+            const QString file = folder + name;
+            // A name of three characters or fewer has no song name to remember.
+            if (!isPlayableName(name) || name.size() < 4 || isRecent(sv, name.chopped(4)) ||
+                !candidatePasses(dj, file, listing, nextBpm))
+                continue;
+
+            const QString songName = GetTrackName(QString(), file);
+            rememberRecent(sv, songName);
+            const QString display =
+                name.endsWith(QLatin1String("mpg")) ? kVideoPrefix + songName : songName;
+            if (!AddRequest(dj, display, GetGenreName(QString(), file), QString())) return {};
+            return folder + QString(name).remove(kVideoPrefix);
+        }
+    }
+}
+
+}  // namespace
+
+QString ChooseSong(Engine& dj, FolderListings& listings) {
+    QString chosen;
+    attempt([&] { chosen = choose(dj, listings); });
+    return chosen;
+}
+
+bool PlaySongMatrix(Engine& dj, const QString& strFile) {
+    int popularity = 0;
+    attempt([&] { popularity = GetPopularity(dj, strFile); });
+    const int draw = acceptanceDraw(dj);
+    return passes(dj, strFile, popularity, draw, GetText(dj, dj.sv.strNextTrackPath, kBpm));
+}

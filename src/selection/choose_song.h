@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class Engine;
+class FolderListings;
+
+/// Restarts in a row that end the choice with the music-location message.
+inline constexpr int kMaxChooseRestarts = 50;
+/// Folder scans in one call after which the popularity window is widened.
+inline constexpr int kScansBeforeWidening = 200;
+/// Slots of arrRecentSongs used as the ring of recent choices.
+inline constexpr int kRecentRingLength = 200;
+/// Widenings in one call after which the choice gives up: two full turns of the window
+/// (50 down to 0, the wrap to 60 with the ring emptied, and down again), so that every window
+/// and an empty ring have each been tried for 201 draws.
+inline constexpr int kMaxWideningsPerChoice = 14;
+
+/// The automatic song choice: draws genre folders and files until a candidate passes, queues
+/// it with AddRequest and returns its full path; empty text when nothing was chosen. Gives
+/// up with the music-location message and PlayStop after 50 restarts in a row or too many
+/// widenings of the popularity window.
+QString ChooseSong(Engine& dj, FolderListings& listings);
+
+/// The acceptance test of the candidate `strFile`: its popularity against a draw of 1 to 100
+/// (10 more for a tempo within 5 BPM of the next track's), inside the popularity window, and
+/// not explicit while the filter is on.
+bool PlaySongMatrix(Engine& dj, const QString& strFile);

@@ -1,0 +1,81 @@
+#include "selection/next_track.h"
+
+#include <cmath>
+
+#include "app/convert.h"
+#include "app/engine.h"
+#include "app/failure.h"
+#include "dialog/modal_dialog.h"
+#include "library/track_identity.h"
+#include "selection/request_queue.h"
+#include "show/camera.h"
+
+namespace {
+
+// Tempos closer than this (after the old track's own adjustment) are matched.
+constexpr double kTempoMatchRange = 6;
+
+double numberOr(const QString& text, double fallback) {
+    double value = fallback;
+    attempt([&] { value = toNumber(text); });
+    return value;
+}
+
+void matchTempo(Engine& dj) {
+    auto& sv = dj.sv;
+    double oldTempo = 0;
+    double newTempo = 0;
+    const bool numbers = attempt([&] {
+        oldTempo = toNumber(sv.strCurrentBPM);
+        newTempo = toNumber(sv.strNextBPM);
+    });
+    // A tempo below 1 has no whole beats to divide by: no match.
+    if (numbers && Int(oldTempo) >= 1 && Int(newTempo) >= 1 &&
+        std::fabs(newTempo - oldTempo * numberOr(sv.strTempoRatio, 1)) < kTempoMatchRange) {
+        sv.strTempoRatio = toText(Int(oldTempo) / Int(newTempo));
+        SetNewFlashCoordinates(dj, 1070, 0, -18);
+        return;
+    }
+    sv.strTempoRatio = QStringLiteral("1");
+}
+
+}  // namespace
+
+QString GetTrack(Engine& dj, const QString&) {
+    const bool prepared = attempt(
+        [&] {
+            dj.random().Randomize();
+            GetNextTrackInfo(dj, QString());
+        },
+        [&](const Failure& failure) {
+            if (failure.number() != kInvalidArgument && failure.number() != kTypeMismatch) return;
+            ShowMusicLocationsMessage(dj);
+            if (dj.procedures.PlayStop) dj.procedures.PlayStop();
+        });
+    return prepared ? dj.sv.strCurrentTrackPath : QString();
+}
+
+void GetNextTrackInfo(Engine& dj, const QString&) {
+    auto& sv = dj.sv;
+    const int rows = dj.controls.lstPlayList->ListCount();
+    if ((rows == 0 && sv.strNextTrackPath.isEmpty()) ||
+        (rows > 0 && sv.strCurrentTrackPath.isEmpty())) {
+        QString head = sv.intPlaylistCount > 0 ? sv.arrPlaylist[0][3] : QString();
+        GetTrackInfo(dj, head);
+    }
+
+    sv.strCurrentTrackPath = sv.strNextTrackPath;
+    sv.strSongStart = sv.strNextSongStart;
+    sv.strSongEnd = sv.strNextSongEnd;
+    sv.strCurrentArtist = sv.strNextArtist;
+    sv.strSongTitle = sv.strNextTitle;
+    sv.strTrackVolume = sv.strNextVolume;
+    sv.strCurrentExplicit = sv.strNextExplicit;
+    sv.strCurrentGenre = sv.strNextGenre;
+
+    matchTempo(dj);
+    sv.strCurrentBPM = sv.strNextBPM;
+    if (sv.strTrackVolume.isEmpty()) sv.strTrackVolume = toText(sv.intDefaultVolume);
+
+    removeHead(dj);
+}

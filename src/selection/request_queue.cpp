@@ -1,0 +1,281 @@
+#include "selection/request_queue.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+
+#include "app/convert.h"
+#include "app/engine.h"
+#include "app/failure.h"
+#include "library/dir_listing.h"
+#include "library/genres.h"
+#include "library/mix_file.h"
+#include "library/track_identity.h"
+
+namespace {
+
+const QString kMixPrefix = QStringLiteral("(mix) - ");
+const QString kVideoPrefix = QStringLiteral("(video) - ");
+const QString kMostPicked = QStringLiteral("Trends\\MostPicked");
+
+// The song information that a queue entry carries, in columns 4 to 11.
+const std::array<const char*, 8> kSnapshotKeys = {"SongStart", "SongEnd",      "TeaseStart",
+                                                  "TeaseEnd",  "RestartStart", "RestartEnd",
+                                                  "Volume",    "TeasePoint"};
+constexpr size_t kVolumeColumn = 10;
+
+// A stored position as a whole number; a value that is not one (or does not fit) counts as
+// missing, so that one bad key cannot stop a request.
+QString wholeNumberText(const QString& text) {
+    QString result = QStringLiteral("0");
+    attempt([&] { result = toText(static_cast<int>(toInt16(zeroPrefixed(text)))); });
+    return result;
+}
+
+// Names shown in lists carry lower-case extensions; on a file system where letter case counts,
+// the file may be "Song.MP3". The path as built is kept when no file matches.
+QString existingSpelling(const QString& path) {
+    if (path.isEmpty() || QFileInfo::exists(path)) return path;
+    const QString folder = GetTrackPath(QString(), path);
+    if (folder.isEmpty()) return path;
+    const QString name = path.mid(folder.size());
+    for (const QString& candidate : listFileNames(folder)) {
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0) return folder + candidate;
+    }
+    return path;
+}
+
+void refuseFullQueue(Engine& dj) {
+    dj.platform.messageBox->ask(
+        QStringLiteral("The playlist is full (%1 songs). Please remove some songs before you "
+                       "add more.")
+            .arg(dj.sv.arrPlaylist.size()),
+        QLatin1String(kPlaylistFullTitle), MessageBoxService::kOkOnly,
+        MessageBoxService::kExclamation);
+}
+
+void fillEntry(Engine& dj, const QString& genre, const QString& name, const QString& path) {
+    PlaylistEntry entry{};
+    entry[1] = genre;
+    entry[2] = name;
+    entry[3] = path;
+    for (size_t i = 0; i < kSnapshotKeys.size(); ++i) {
+        const size_t column = i + 4;
+        const QString stored = GetText(dj, path, QLatin1String(kSnapshotKeys[i]));
+        entry[column] = column == kVolumeColumn ? stored : wholeNumberText(stored);
+    }
+    auto& sv = dj.sv;
+    sv.arrPlaylist[static_cast<size_t>(sv.intPlaylistCount)] = std::move(entry);
+    dj.controls.lstPlayList->AddItem(name);
+    ++sv.intPlaylistCount;
+}
+
+// Takes entry `index` out; the later entries move one place towards the head.
+void takeOut(sharedVariables& sv, int index) {
+    if (index < 0 || index >= sv.intPlaylistCount) return;
+    auto& table = sv.arrPlaylist;
+    std::move(table.begin() + index + 1, table.begin() + sv.intPlaylistCount,
+              table.begin() + index);
+    table[static_cast<size_t>(sv.intPlaylistCount - 1)].fill(QString());
+    --sv.intPlaylistCount;
+}
+
+QString entryPath(const sharedVariables& sv, int index) {
+    return index >= 0 && index < sv.intPlaylistCount ? sv.arrPlaylist[static_cast<size_t>(index)][3]
+                                                     : QString();
+}
+
+void rebuildPlaylistBox(Engine& dj) {
+    ListBox& box = *dj.controls.lstPlayList;
+    box.Clear();
+    for (int i = 0; i < dj.sv.intPlaylistCount; ++i)
+        box.AddItem(dj.sv.arrPlaylist[static_cast<size_t>(i)][2]);
+}
+
+// The folder of a pick-list row for the genre box's text.
+QString pickFolder(Engine& dj, const QString& genre, int row) {
+    const auto& sv = dj.sv;
+    if (genre == QLatin1String("Search...")) {
+        const auto result = static_cast<size_t>(row) + 1;
+        return result < sv.arrSearchPaths.size() ? sv.arrSearchPaths[result] : QString();
+    }
+    if (genre.startsWith(QLatin1String("CD Drive"))) {
+        for (const CdDriveRow& drive : sv.arrCDDrives) {
+            if (drive.name == genre) return drive.rootPath;
+        }
+        return QString();
+    }
+    return ConvertToPath(dj, genre);
+}
+
+void countPick(Engine& dj, const QString& path) {
+    attempt([&] {
+        double picks = 0;
+        attempt([&] { picks = Int(zeroPrefixed(dj.store.ReadSetting(kMostPicked, path))); });
+        dj.store.WriteSetting(kMostPicked, path, toText(picks + 1));
+    });
+}
+
+}  // namespace
+
+bool playlistIsFull(const Engine& dj) {
+    return dj.sv.intPlaylistCount >= static_cast<int>(dj.sv.arrPlaylist.size());
+}
+
+bool AddRequest(Engine& dj, const QString& strTrackName, const QString& strGenreName,
+                const QString& strFullPath) {
+    if (playlistIsFull(dj)) {
+        refuseFullQueue(dj);
+        return false;
+    }
+    const QString folder = ConvertToPath(dj, strGenreName);
+    QString name = strTrackName;
+    QString path = strFullPath;
+    if (!folder.isEmpty()) {
+        if (name.startsWith(QLatin1String("(mix)"))) {
+            name.remove(kMixPrefix);
+            LoadMix(dj, existingSpelling(folder + name + QStringLiteral(".pla")));
+            return true;
+        }
+        QString extension = QStringLiteral(".mp3");
+        if (name.startsWith(QLatin1String("(video)"))) {
+            name.remove(kVideoPrefix);
+            extension = QStringLiteral(".mpg");
+        }
+        path = existingSpelling(folder + name + extension);
+    }
+    fillEntry(dj, strGenreName, name, path);
+    return true;
+}
+
+void lstPickList_DblClick(Engine& dj) {
+    auto& sv = dj.sv;
+    ListBox& pickList = *dj.controls.lstPickList;
+    const bool autoStart = sv.strAutoStart == QLatin1String("AutoStart");
+    if (autoStart)
+        sv.strAutoStart.clear();
+    else if (pickList.ListIndex() < 0)
+        return;
+    if (playlistIsFull(dj)) {
+        refuseFullQueue(dj);
+        return;
+    }
+
+    QString name, genre, folder;
+    if (autoStart) {
+        QString path = sv.strCommandLine;
+        path.remove(u'"');
+        // Song information is kept by full path, so a path relative to the working folder is
+        // made whole.
+        if (!path.isEmpty()) path = QFileInfo(path).absoluteFilePath();
+        folder = GetTrackPath(QString(), path);
+        name = GetTrackName(QString(), path);
+        genre = GetGenreName(QString(), path);
+        const QString extension = path.right(3).toUpper();
+        if (extension == QLatin1String("MPG")) name = kVideoPrefix + name;
+        if (extension == QLatin1String("PLA"))
+            name = kMixPrefix + name;
+        else
+            GetTrackInfo(dj, path);
+    } else {
+        const int row = pickList.ListIndex();
+        // A scrolling row shows part of its text; the full text is kept aside.
+        name = sv.blnScrollPickItem && row == sv.intScrollIndex ? sv.strScrollText
+                                                                : pickList.List(row);
+        genre = dj.controls.cboGenres->Text();
+        folder = pickFolder(dj, genre, row);
+    }
+
+    if (name.startsWith(QLatin1String("(mix)"), Qt::CaseInsensitive)) {
+        name.remove(kMixPrefix);
+        LoadMix(dj, existingSpelling(folder + name + QStringLiteral(".pla")));
+        // A mix named on the command line starts with its first entry.
+        if (autoStart && sv.intPlaylistCount > 0) {
+            QString head = entryPath(sv, 0);
+            GetTrackInfo(dj, head);
+        }
+    } else {
+        QString extension = genre.startsWith(QLatin1String("CD Drive")) ? QStringLiteral(".cda")
+                                                                        : QStringLiteral(".mp3");
+        if (name.startsWith(QLatin1String("(video)"), Qt::CaseInsensitive)) {
+            name.remove(kVideoPrefix);
+            extension = QStringLiteral(".mpg");
+        }
+        const QString path = existingSpelling(folder + name + extension);
+        countPick(dj, path);
+        fillEntry(dj, genre, name, path);
+        pickList.setVisible(true);
+        dj.controls.cboGenres->setVisible(true);
+    }
+    RefreshPlaylist(dj);
+}
+
+void RefreshPlaylist(Engine& dj) {
+    const auto& sv = dj.sv;
+    QString text;
+    for (int i = 0; i < sv.intPlaylistCount; ++i)
+        text += sv.arrPlaylist[static_cast<size_t>(i)][2] + u'\r';
+    dj.movies.swfController->SetVariable(QStringLiteral("upcomingMusicVar"), text);
+}
+
+void SwitchSong(Engine& dj, int intStart, int intEnd) {
+    auto& sv = dj.sv;
+    const int count = sv.intPlaylistCount;
+    if (intStart < 0 || intStart >= count || intEnd < 0 || intEnd >= count) return;
+    if (intEnd == 0 || (intStart == 0 && intEnd == 1)) {
+        QString path = entryPath(sv, intEnd == 0 ? intStart : 1);
+        GetTrackInfo(dj, path);
+    }
+    auto entries = sv.arrPlaylist.begin();
+    if (intStart > intEnd)
+        std::rotate(entries + intEnd, entries + intStart, entries + intStart + 1);
+    else if (intStart < count - 1)
+        std::rotate(entries + intStart, entries + intStart + 1, entries + intEnd + 1);
+    else
+        return;
+    rebuildPlaylistBox(dj);
+}
+
+void removeSelectedEntries(Engine& dj) {
+    auto& sv = dj.sv;
+    ListBox& box = *dj.controls.lstPlayList;
+    if (box.ListIndex() < 0) return;
+    int firstRemoved = -1;
+    for (int row = 0; row < box.ListCount();) {
+        if (!box.Selected(row)) {
+            ++row;
+            continue;
+        }
+        takeOut(sv, row);
+        box.RemoveItem(row);
+        if (firstRemoved < 0) firstRemoved = row;
+        QString head = entryPath(sv, 0);
+        GetTrackInfo(dj, head);
+    }
+    if (firstRemoved >= 0 && firstRemoved < box.ListCount()) {
+        box.setListIndex(firstRemoved);
+        box.setSelected(firstRemoved, true);
+    }
+    RefreshPlaylist(dj);
+}
+
+void removeHead(Engine& dj) {
+    auto& sv = dj.sv;
+    QString following = entryPath(sv, 1);
+    GetTrackInfo(dj, following);
+    if (sv.intPlaylistCount <= 0) return;
+    takeOut(sv, 0);
+    ListBox& box = *dj.controls.lstPlayList;
+    if (box.ListCount() > 0) box.RemoveItem(0);
+}
+
+void savePlaylistAsMix(Engine& dj, const QString& name) {
+    attempt([&] { SaveMix(dj, name); },
+            [&](const Failure& failure) {
+                dj.platform.messageBox->ask(
+                    failure.description().isEmpty() ? describeFailure(failure.number())
+                                                    : failure.description(),
+                    QStringLiteral("Save Playlist"), MessageBoxService::kOkOnly,
+                    MessageBoxService::kExclamation);
+            });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class Engine;
+
+/// The title of the message that refuses a request while the queue is full.
+inline constexpr const char* kPlaylistFullTitle = "Playlist Full";
+
+/// Whether the request queue has no room for another entry (1001 entries, 0 to 1000).
+bool playlistIsFull(const Engine& dj);
+
+/// Appends one track, or the entries of a mix ("(mix) - " name), to the request queue. The path
+/// is rebuilt from the genre's folder and the name ("(video) - " names are .mpg files, others
+/// .mp3); for a genre the genre list does not hold, `strFullPath` is queued as given. A full
+/// queue refuses the request with a message and returns false.
+bool AddRequest(Engine& dj, const QString& strTrackName, const QString& strGenreName,
+                const QString& strFullPath);
+
+/// The pick: queues the selected row of the pick list (or, at start-up with "AutoStart", the
+/// file of the command line), counts it in "Trends\MostPicked" and publishes the queue.
+void lstPickList_DblClick(Engine& dj);
+
+/// Publishes the queue to the controller movie as "upcomingMusicVar": every display name
+/// followed by a carriage return.
+void RefreshPlaylist(Engine& dj);
+
+/// Moves entry `intStart` to position `intEnd`, shifting the entries between. A move to the
+/// head loads the moving track as the next track first. An index outside the queue changes
+/// nothing. Does not publish the queue.
+void SwitchSong(Engine& dj, int intStart, int intEnd);
+
+/// Removes the entries whose playlist rows are selected, preparing the new head as the next
+/// track after each (the automatic choice when the queue runs empty), then publishes the queue.
+void removeSelectedEntries(Engine& dj);
+
+/// Prepares entry 1 (or an automatic choice) as the next track, then takes entry 0 off the
+/// queue and its row off the playlist box.
+void removeHead(Engine& dj);
+
+/// Saves the queue as the mix `name`; a name or file that cannot be used is reported in a
+/// message box and nothing is saved.
+void savePlaylistAsMix(Engine& dj, const QString& name);

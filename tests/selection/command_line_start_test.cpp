@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/program.h"
+#include "settings/settings_store.h"
+#include "support/fake_hosts.h"
+#include "support/fake_platform.h"
+
+namespace {
+
+TEST(CommandLineStart, TheNamedFileIsQueuedPreparedAndPlayedBeforeTheSplashCloses) {
+    QTemporaryDir dir;
+    const QString song = dir.filePath(QStringLiteral("Music/Rock/Nova - Blue Sky.mp3"));
+    QDir().mkpath(dir.filePath(QStringLiteral("Music/Rock")));
+    QFile(song).open(QIODevice::WriteOnly);
+    FakePlatform fakes;
+    FakeHostFactory hosts;
+    Program program(
+        std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.sqlite3"))), hosts,
+        fakes.platform(), dir.path(), '"' + song + '"');
+    Engine& dj = program.engine();
+    bool splashShownAtPlay = false;
+    int plays = 0;
+    dj.procedures.PlayTrack = [&] {
+        ++plays;
+        splashShownAtPlay = dj.windows.frmSplash->Visible();
+    };
+    program.start();
+    hosts.movie(QStringLiteral("swfSplash"))->raise(QStringLiteral("swfStart"));
+
+    ASSERT_TRUE(program.stageLoaded());
+    EXPECT_EQ(plays, 1);
+    EXPECT_TRUE(splashShownAtPlay);
+    EXPECT_EQ(dj.sv.strAutoStart, QString());
+    EXPECT_EQ(dj.sv.intPlaylistCount, 1);
+    EXPECT_EQ(dj.sv.arrPlaylist[0][1], "Rock");
+    EXPECT_EQ(dj.sv.arrPlaylist[0][3], song);
+    EXPECT_EQ(dj.sv.strNextTrackPath, song);
+    EXPECT_EQ(dj.sv.strNextArtist, "Nova");
+    EXPECT_EQ(hosts.movie(QStringLiteral("swfController"))
+                  ->GetVariable(QStringLiteral("upcomingMusicVar")),
+              "Nova - Blue Sky\r");
+    EXPECT_FALSE(dj.windows.frmSplash->Visible());
+}
+
+TEST(CommandLineStart, ANameThatIsNoTrackSkipsOnlyTheAutoStart) {
+    QTemporaryDir dir;
+    FakePlatform fakes;
+    FakeHostFactory hosts;
+    Program program(
+        std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.sqlite3"))), hosts,
+        fakes.platform(), dir.path(), QStringLiteral("\"ab\""));
+    int plays = 0;
+    program.engine().procedures.PlayTrack = [&] { ++plays; };
+    program.start();
+    hosts.movie(QStringLiteral("swfSplash"))->raise(QStringLiteral("swfStart"));
+    EXPECT_EQ(plays, 0);
+    EXPECT_EQ(program.engine().sv.intPlaylistCount, 0);
+    EXPECT_FALSE(program.engine().windows.frmSplash->Visible());
+    EXPECT_TRUE(program.engine().DJTimer.isActive());
+}
+
+}  // namespace
