@@ -46,10 +46,12 @@ BENCHMARK(BM_ReadSetting);
 void BM_WriteSetting(benchmark::State& state) {
     SettingsStore& store = benchStore().store;
     int i = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        ++i;
         store.WriteSetting(QStringLiteral("Trends\\MostPicked"),
-                           QStringLiteral("/home/ann/Music/song%1.mp3").arg(i++ % 500),
+                           QStringLiteral("/home/ann/Music/song%1.mp3").arg(i % 500),
                            QString::number(i));
+    }
 }
 BENCHMARK(BM_WriteSetting);
 
