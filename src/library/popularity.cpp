@@ -1,13 +1,17 @@
 #include "library/popularity.h"
 
-#include "app/convert.h"
-#include "app/engine.h"
-#include "app/failure.h"
+#include <sys/stat.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <cstdlib>
+#include <ctime>
 #include <utility>
+
+#include "app/convert.h"
+#include "app/engine.h"
+#include "app/failure.h"
 
 namespace {
 
@@ -35,8 +39,6 @@ QDateTime modified(const QString& path) {
     return info.exists() ? info.lastModified() : QDateTime();
 }
 
-int monthIndex(const QDate& date) { return date.year() * 12 + date.month(); }
-
 }  // namespace
 
 QString dateText(const QDateTime& moment) { return moment.toString(kDateTimeFormat); }
@@ -47,21 +49,45 @@ QDateTime readDateText(const QString& text) {
     return moment;
 }
 
-int GetPopularity(Engine& dj, const QString& strFile) {
-    const QDateTime fileDate = modified(strFile);
-    const QDateTime reference = readDateText(dj.sv.strNewestSongDate);
-    const int months = fileDate.isValid() && reference.isValid()
-                           ? monthIndex(reference.date()) - monthIndex(fileDate.date())
-                           : 0;
+int referenceMonth(const QString& dateText) {
+    // The same reference date is asked for again and again; parsing it is the dear part.
+    static QString lastText;
+    static int lastMonth = -1;
+    if (dateText == lastText && !lastText.isNull()) return lastMonth;
+    const QDateTime reference = readDateText(dateText);
+    lastText = dateText;
+    lastMonth = reference.isValid() ? reference.date().year() * 12 + reference.date().month() : -1;
+    return lastMonth;
+}
+
+int fileModifiedMonth(const QString& path) {
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
+    tm local{};
+    const time_t seconds = info.st_mtim.tv_sec;
+    if (!localtime_r(&seconds, &local)) return -1;
+    return (local.tm_year + 1900) * 12 + local.tm_mon + 1;
+}
+
+double handPicks(Engine& dj, const QString& path) {
     double picks = 0;
     attempt([&] {
-        picks =
-            Int(zeroPrefixed(dj.store.ReadSetting(QStringLiteral("Trends\\MostPicked"), strFile)));
+        picks = Int(zeroPrefixed(dj.store.ReadSetting(QStringLiteral("Trends\\MostPicked"), path)));
     });
+    return picks;
+}
+
+int popularityOf(int reference, int file, double picks) {
+    const int months = reference < 0 || file < 0 ? 0 : reference - file;
     const double raw = 5.0 * months - picks;
     if (raw > 95) return 5;
     if (raw < 1) return 100;
     return static_cast<int>(100 - raw);
+}
+
+int GetPopularity(Engine& dj, const QString& strFile) {
+    return popularityOf(referenceMonth(dj.sv.strNewestSongDate), fileModifiedMonth(strFile),
+                        handPicks(dj, strFile));
 }
 
 bool GetAgeCriteria(Engine& dj, const QString& strFile) {

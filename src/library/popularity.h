@@ -10,6 +10,22 @@ class Engine;
 /// one point back per hand pick ("Trends\MostPicked").
 int GetPopularity(Engine& dj, const QString& strFile);
 
+// The pieces of GetPopularity, for callers that know the reference month already (the automatic
+// choice works it out once per folder listing instead of once per candidate).
+
+/// The calendar month (year × 12 + month) of a reference date text; -1 when it is no date.
+int referenceMonth(const QString& dateText);
+
+/// The calendar month of a file's modification date in local time; -1 when it cannot be read.
+int fileModifiedMonth(const QString& path);
+
+/// The song's hand picks in "Trends\MostPicked"; 0 when missing or not a number.
+double handPicks(Engine& dj, const QString& path);
+
+/// Popularity 5 to 100 of a song `months` older than the reference month and picked `picks`
+/// times; either month -1 counts as no age.
+int popularityOf(int reference, int file, double picks);
+
 /// Whether the file's modification date lies within the age box's entry (in calendar days of
 /// the present moment). A file whose date cannot be read throws the file-not-found failure.
 bool GetAgeCriteria(Engine& dj, const QString& strFile);

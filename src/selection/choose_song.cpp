@@ -9,7 +9,6 @@
 #include "library/genres.h"
 #include "library/popularity.h"
 #include "library/track_identity.h"
-#include "selection/choice_popularity.h"
 #include "selection/folder_listings.h"
 #include "selection/request_queue.h"
 

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "library/dir_listing.h"
-#include "selection/choice_popularity.h"
+#include "library/popularity.h"
 
 namespace {
 
