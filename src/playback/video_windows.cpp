@@ -40,12 +40,20 @@ MovieHost& windowOverlay(Engine& dj, int number) {
     return number == 1 ? *dj.movies.swfPlayer : *dj.movies.swfPlayer2;
 }
 
-void ShapePlayers(Engine& dj) {
-    const QString outline = framedPlayerOutline();
+namespace {
+
+// Both video windows take one outline, 5 pixels down, and their frames the frame colour.
+void shapeBothWindows(Engine& dj, const QString& outline) {
     CreatePolygon(dj, *dj.windows.frmPlayer, outline, 5, 0, false);
     CreatePolygon(dj, *dj.windows.frmPlayer2, outline, 5, 0, false);
     dj.movies.swfPlayer->setBackgroundColor(kFrameColour);
     dj.movies.swfPlayer2->setBackgroundColor(kFrameColour);
+}
+
+}  // namespace
+
+void ShapePlayers(Engine& dj) {
+    shapeBothWindows(dj, framedPlayerOutline());
     for (int number : {1, 2}) {
         MediaPlayer& player = windowPlayer(dj, number);
         player.setShowControls(false);
@@ -67,10 +75,7 @@ void UnShapePlayers(Engine& dj) {
     const QString outline =
         fullScreenOutline(static_cast<double>(screen.widthTwips()) / dj.sv.intTwipsPerPixelX,
                           static_cast<double>(screen.heightTwips()) / dj.sv.intTwipsPerPixelY);
-    CreatePolygon(dj, *dj.windows.frmPlayer, outline, 5, 0, false);
-    CreatePolygon(dj, *dj.windows.frmPlayer2, outline, 5, 0, false);
-    dj.movies.swfPlayer->setBackgroundColor(kFrameColour);
-    dj.movies.swfPlayer2->setBackgroundColor(kFrameColour);
+    shapeBothWindows(dj, outline);
     for (int number : {1, 2}) {
         Window& window = playerWindow(dj, number);
         window.Move(dj.sv.intStageLeft, 0, window.Width(), window.Height());
