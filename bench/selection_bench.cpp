@@ -87,7 +87,7 @@ void BM_ChooseSong50000Songs(benchmark::State& state) {
         lib.t.lstPlayList.Clear();
         const int drawsBefore = random.draws();
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(dj.ChooseSong());
+        benchmark::DoNotOptimize(dj.procedures.ChooseSong());
         const auto end = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         candidates.push_back((random.draws() - drawsBefore) / 3.0);

@@ -71,9 +71,11 @@ struct Controls {
     CheckBox* chkAllFolders = nullptr;
 };
 
-/// Procedures that one layer calls in a layer built beside it (selection and playback call each
-/// other). Each layer installs its own; a test may put a script in their place.
+/// Procedures that one layer calls in another that it may not include (the library asks the
+/// selection for a song; selection and playback call each other). Each layer installs its own;
+/// a test may put a script in their place.
 struct Procedures {
+    std::function<QString()> ChooseSong;
     std::function<QString(const QString&)> GetTrack;
     std::function<void()> RefreshPlaylist;
     std::function<void()> PlayStop;
@@ -117,10 +119,6 @@ public:
     std::function<void()> unloadWindows;
     /// The command line as the program was given it (one text, may be empty).
     QString commandLine;
-
-    /// The automatic song choice, for a track record asked for without a path; empty until
-    /// the selection layer sets it.
-    std::function<QString()> ChooseSong;
 
     /// The folder of the program, without a trailing separator.
     const QString& appPath() const { return m_appPath; }

@@ -53,7 +53,7 @@ QString displayName(const QString& fileName) {
 }
 
 void GetTrackInfo(Engine& dj, QString& strFilename) {
-    if (strFilename.isEmpty() && dj.ChooseSong) strFilename = dj.ChooseSong();
+    if (strFilename.isEmpty() && dj.procedures.ChooseSong) strFilename = dj.procedures.ChooseSong();
     if (strFilename.isEmpty()) return;
     const QString trackName = GetTrackName(QString(), strFilename);
 

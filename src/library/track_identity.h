@@ -21,8 +21,8 @@ QString GetTrackPath(const QString& strRoot, const QString& strFullPath);
 /// unreadable.
 QString GetText(Engine& dj, const QString& strSong, const QString& strLabel);
 
-/// Fills the next-track record for `strFilename`. An empty name asks `dj.ChooseSong` first and
-/// gets its answer written back; when there is still none the record is left as it was.
+/// Fills the next-track record for `strFilename`. An empty name asks `dj.procedures.ChooseSong`
+/// first and gets its answer written back; when there is still none the record is left as it was.
 /// Failures (a file name shorter than four characters) go to the caller.
 void GetTrackInfo(Engine& dj, QString& strFilename);
 

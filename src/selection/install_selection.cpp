@@ -12,7 +12,7 @@
 void installSelection(Engine& dj) {
     auto listings = std::make_shared<FolderListings>(
         [&dj](const QString& folder) { return GetNewestSongDate(dj, folder + u'/'); });
-    dj.ChooseSong = [&dj, listings] { return ChooseSong(dj, *listings); };
+    dj.procedures.ChooseSong = [&dj, listings] { return ChooseSong(dj, *listings); };
     dj.procedures.GetTrack = [&dj](const QString& strPath) { return GetTrack(dj, strPath); };
     dj.procedures.RefreshPlaylist = [&dj] { RefreshPlaylist(dj); };
 }

@@ -118,7 +118,7 @@ TEST_F(TrackInfoTest, AnEmptyPathAsksTheAutomaticChoiceAndKeepsTheRecordWhenTher
     EXPECT_EQ(m_t.sv().strNextTrackPath, QStringLiteral("/m/R/previous.mp3"));
 
     int asked = 0;
-    m_t.dj().ChooseSong = [&asked] {
+    m_t.dj().procedures.ChooseSong = [&asked] {
         ++asked;
         return QStringLiteral("/m/Jazz/Chosen.mp3");
     };

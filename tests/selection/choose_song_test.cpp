@@ -23,7 +23,7 @@ TEST_F(ChooseSongTest, DrawsGenreRowsUpToTheLastButOne) {
         sv().arrRecentSongs.fill(QString());
         const int drawsBefore = random().draws();
         random().script({c.draw, 0.999});
-        EXPECT_EQ(dj().ChooseSong(), c.expected) << c.draw;
+        EXPECT_EQ(dj().procedures.ChooseSong(), c.expected) << c.draw;
         // One genre draw and one acceptance draw: a single song needs no file draw.
         EXPECT_EQ(random().draws() - drawsBefore, 2);
     }
@@ -42,7 +42,7 @@ TEST_F(ChooseSongTest, AcceptedSongIsQueuedRememberedAndReturned) {
     for (const auto& c : cases) {
         sv().intRecentIndex = 199;
         random().script({0.0, drawFor(folder, c.file), 0.999});
-        EXPECT_EQ(dj().ChooseSong(), folder + u'/' + c.file);
+        EXPECT_EQ(dj().procedures.ChooseSong(), folder + u'/' + c.file);
         const PlaylistEntry& entry =
             sv().arrPlaylist[static_cast<size_t>(sv().intPlaylistCount - 1)];
         EXPECT_EQ(entry[1], "Party");
@@ -63,7 +63,7 @@ TEST_F(ChooseSongTest, PicturesAndRecentSongsAreDrawnAgainAcrossAllRecentSlots) 
     sv().arrRecentSongs[1000] = QStringLiteral("c");
     random().script({0.0, drawFor(folder, "a.jpg"), 0.0, drawFor(folder, "c.mp3"), 0.0,
                      drawFor(folder, "b.mp3"), 0.999});
-    EXPECT_EQ(dj().ChooseSong(), folder + "/b.mp3");
+    EXPECT_EQ(dj().procedures.ChooseSong(), folder + "/b.mp3");
     EXPECT_EQ(random().scriptedLeft(), 0u);
     EXPECT_EQ(random().draws(), 7);
 }
@@ -77,7 +77,7 @@ class ChooseSongRestarts
 
 TEST_P(ChooseSongRestarts, FiftyRestartsShowTheMessageStopPlaybackAndTheNextCallResets) {
     GetParam().second(*this);
-    EXPECT_EQ(dj().ChooseSong(), QString());
+    EXPECT_EQ(dj().procedures.ChooseSong(), QString());
     EXPECT_TRUE(musicLocationsShown());
     EXPECT_EQ(t.movie("swfModal").GetVariable("txtMainText").left(38),
               "It appears that one of the directories");
@@ -86,7 +86,7 @@ TEST_P(ChooseSongRestarts, FiftyRestartsShowTheMessageStopPlaybackAndTheNextCall
     EXPECT_EQ(sv().intPlaylistCount, 0);
 
     t.movie("swfModal").clearLog();
-    EXPECT_EQ(dj().ChooseSong(), QString());
+    EXPECT_EQ(dj().procedures.ChooseSong(), QString());
     EXPECT_TRUE(t.movie("swfModal").log().isEmpty());
     EXPECT_EQ(playStops, 1);
     EXPECT_EQ(sv().intChooseRestarts, 0);
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChooseSongTest, RestartsAddUpAcrossCalls) {
     sv().varGenreFolders = {{t.appPath() + "/Mixes", "Mixes"}};
     sv().intChooseRestarts = 48;
-    EXPECT_EQ(dj().ChooseSong(), QString());
+    EXPECT_EQ(dj().procedures.ChooseSong(), QString());
     EXPECT_EQ(random().draws(), 1);
     EXPECT_EQ(playStops, 1);
 }
@@ -146,7 +146,7 @@ TEST_F(ChooseSongTest, EveryTwoHundredAndFirstScanWidensThePopularityWindow) {
         // A draw of 1 never admits a song of popularity 100; a draw of 100 does.
         for (int scan = 0; scan < c.failingScans; ++scan) random().script({0.0, 0.0});
         random().script({0.0, 0.999});
-        EXPECT_EQ(dj().ChooseSong(), folder + "/hit.mp3");
+        EXPECT_EQ(dj().procedures.ChooseSong(), folder + "/hit.mp3");
         EXPECT_EQ(sv().intMinimumPopularity, c.minimumAfter) << c.minimumBefore;
         if (c.ringEmptied) {
             EXPECT_EQ(sv().arrRecentSongs[0], "hit");
@@ -172,7 +172,7 @@ TEST_F(ChooseSongTest, FoldersWithNothingThatCanPassEndTheCallWithTheMessage) {
         addUnusedLastRow();
         const int stopsBefore = playStops;
         const int drawsBefore = random().draws();
-        EXPECT_EQ(dj().ChooseSong(), QString());
+        EXPECT_EQ(dj().procedures.ChooseSong(), QString());
         EXPECT_TRUE(musicLocationsShown());
         EXPECT_EQ(playStops, stopsBefore + 1);
         EXPECT_LE(random().draws() - drawsBefore,
@@ -276,7 +276,7 @@ TEST_F(ChooseSongTest, SongsOfPopularityFiftyAreChosenFarMoreOftenThanSongsOfOne
         sv().intMinimumPopularity = 50;
         sv().intPlaylistCount = 0;
         t.lstPlayList.Clear();
-        const QString chosen = dj().ChooseSong();
+        const QString chosen = dj().procedures.ChooseSong();
         ASSERT_FALSE(chosen.isEmpty());
         (chosen.contains(QLatin1String("/older ")) ? chosenOlder : chosenFresh) += 1;
     }

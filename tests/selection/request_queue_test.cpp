@@ -106,7 +106,7 @@ TEST_F(RequestQueueTest, AFullQueueRefusesEveryRequestWithAMessage) {
 
     EXPECT_FALSE(AddRequest(dj(), "late", "Jazz", "/m/late.mp3"));
     lstPickList_DblClick(dj());
-    EXPECT_EQ(dj().ChooseSong(), QString());
+    EXPECT_EQ(dj().procedures.ChooseSong(), QString());
 
     const auto& questions = t.fakes().messageBox.questions();
     ASSERT_EQ(questions.size(), 3);
