@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+#include <memory>
 
 #include "settings/settings_store.h"
 
@@ -76,5 +77,26 @@ void BM_ExplicitReads3000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExplicitReads3000)->Unit(benchmark::kMillisecond);
+
+// The same on a store just opened, so that every section is read from the file.
+void BM_ExplicitReads3000Cold(benchmark::State& state) {
+    const QString path = benchStore().store.path();
+    QStringList sections;
+    for (int i = 0; i < 3000; ++i) sections.append(BenchStore::songSection(i));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<SettingsStore>(path);
+        state.ResumeTiming();
+        int explicitSongs = 0;
+        for (const QString& section : sections)
+            explicitSongs +=
+                store->ReadSetting(section, QStringLiteral("Explicit")) == QLatin1String("Yes");
+        benchmark::DoNotOptimize(explicitSongs);
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExplicitReads3000Cold)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,7 +18,8 @@ constexpr const char* kSchema =
     "  section TEXT NOT NULL,"
     "  key TEXT NOT NULL,"
     "  value TEXT NOT NULL,"
-    "  UNIQUE (app, section, key));";
+    "  UNIQUE (app, section, key));"
+    "CREATE INDEX IF NOT EXISTS entries_in_order ON entries (app, section, id);";
 
 // One use of a prepared statement. Texts are bound without copies: the QStrings outlive
 // the step, and the statement is reset (not cleared) when the use ends.
@@ -184,9 +185,24 @@ void SettingsStore::exec(const char* sql) {
 QString SettingsStore::ReadSetting(const QString& section, const QString& key,
                                    const QString& defaultValue) const {
     if (key.isEmpty()) return defaultValue;
-    Statement st(m_read);
-    st.bind(2, section).bind(3, key);
-    return st.step() == SQLITE_ROW ? st.column(0) : defaultValue;
+    const QHash<QString, QString>& values = cachedSection(section);
+    const auto found = values.constFind(key);
+    return found == values.constEnd() ? defaultValue : *found;
+}
+
+const QHash<QString, QString>& SettingsStore::cachedSection(const QString& section) const {
+    const auto found = m_cache.constFind(section);
+    if (found != m_cache.constEnd()) return *found;
+    if (m_cache.size() >= kMaxCachedSections) m_cache.clear();
+    QHash<QString, QString> values;
+    for (const SettingRow& row : ListSettings(section)) values.insert(row.first, row.second);
+    return *m_cache.insert(section, std::move(values));
+}
+
+void SettingsStore::forgetSection(const QString& section) {
+    const QString below = section + QLatin1Char('\\');
+    m_cache.removeIf(
+        [&](const auto& entry) { return entry.key() == section || entry.key().startsWith(below); });
 }
 
 void SettingsStore::WriteSetting(const QString& section, const QString& key, const QString& value) {
@@ -195,6 +211,8 @@ void SettingsStore::WriteSetting(const QString& section, const QString& key, con
     st.bind(2, section).bind(3, key).bind(4, value);
     const int rc = st.step();
     if (rc != SQLITE_DONE) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
+    const auto cached = m_cache.find(section);
+    if (cached != m_cache.end()) cached->insert(key, value);
 }
 
 SettingList SettingsStore::ListSettings(const QString& section) const {
@@ -211,6 +229,8 @@ void SettingsStore::RemoveSetting(const QString& section, const QString& key) {
     const int rc = st.step();
     if (rc != SQLITE_DONE) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
     if (sqlite3_changes(m_db) == 0) throw Failure(kInvalidArgument);
+    const auto cached = m_cache.find(section);
+    if (cached != m_cache.end()) cached->remove(key);
 }
 
 void SettingsStore::beginBatch() {
@@ -226,6 +246,7 @@ void SettingsStore::endBatch() {
     } catch (const Failure&) {
         // A transaction left open would swallow every later write.
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_cache.clear();
         throw;
     }
 }
@@ -235,4 +256,5 @@ void SettingsStore::RemoveSection(const QString& section) {
     st.bind(2, section);
     const int rc = st.step();
     if (rc != SQLITE_DONE) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
+    forgetSection(section);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -31,7 +32,8 @@ private:
 
 /// The per-user store of texts addressed by section and key, application "DJGrooza".
 /// Sections are "\"-separated paths; listing a section never shows nested sections.
-/// A listing keeps the order of first insertion, in every run.
+/// A listing keeps the order of first insertion, in every run. Reads are served from a cache of
+/// the sections read so far, which the store's own writes keep exact; one program owns the file.
 class SettingsStore {
 public:
     /// Opens (or creates) the store file. Throws SettingsFileError for a file that is not a
@@ -79,4 +81,10 @@ private:
     sqlite3_stmt* m_remove = nullptr;
     sqlite3_stmt* m_removeSection = nullptr;
     int m_batchDepth = 0;
+
+    const QHash<QString, QString>& cachedSection(const QString& section) const;
+    void forgetSection(const QString& section);
+    /// Sections read so far, key to value; bounded so that a long run keeps little memory.
+    mutable QHash<QString, QHash<QString, QString>> m_cache;
+    static constexpr qsizetype kMaxCachedSections = 20000;
 };

@@ -195,3 +195,31 @@ TEST_F(SettingsStoreTest, TheFileComesFromTheEnvironmentOrTheUsersConfigFolder) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsStoreCache, ReadsFollowEveryChangeOfASectionAlreadyRead) {
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("store.sqlite3")));
+    const QString song = QStringLiteral("SongInfo\\/m/Rock/a.mp3");
+    EXPECT_EQ(store.ReadSetting(song, QStringLiteral("BPM"), QStringLiteral("NULL")), "NULL");
+    store.WriteSetting(song, QStringLiteral("BPM"), QStringLiteral("124"));
+    EXPECT_EQ(store.ReadSetting(song, QStringLiteral("BPM")), "124");
+    store.WriteSetting(song, QStringLiteral("BPM"), QStringLiteral("126"));
+    EXPECT_EQ(store.ReadSetting(song, QStringLiteral("BPM")), "126");
+    store.RemoveSetting(song, QStringLiteral("BPM"));
+    EXPECT_EQ(store.ReadSetting(song, QStringLiteral("BPM"), QStringLiteral("NULL")), "NULL");
+    store.WriteSetting(song, QStringLiteral("Explicit"), QStringLiteral("Yes"));
+    store.RemoveSection(QStringLiteral("SongInfo"));
+    EXPECT_EQ(store.ReadSetting(song, QStringLiteral("Explicit"), QStringLiteral("No")), "No");
+
+    store.beginBatch();
+    store.WriteSetting(song, QStringLiteral("Explicit"), QStringLiteral("Yes"));
+    EXPECT_EQ(store.ReadSetting(song, QStringLiteral("Explicit")), "Yes");
+    store.endBatch();
+    EXPECT_EQ(SettingsStore(dir.filePath(QStringLiteral("store.sqlite3")))
+                  .ReadSetting(song, QStringLiteral("Explicit")),
+              "Yes");
+}
+
+}  // namespace
