@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -80,7 +81,17 @@ BENCHMARK(BM_ExplicitReads3000)->Unit(benchmark::kMillisecond);
 
 // The same on a store just opened, so that every section is read from the file.
 void BM_ExplicitReads3000Cold(benchmark::State& state) {
-    const QString path = benchStore().store.path();
+    // A file of its own: the store holds its file for itself while it is open.
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cold.sqlite3"));
+    if (!QFile::exists(path)) {
+        SettingsStore writer(path);
+        writer.beginBatch();
+        for (int i = 0; i < 3000; ++i)
+            writer.WriteSetting(BenchStore::songSection(i), QStringLiteral("Explicit"),
+                                i % 7 == 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
+        writer.endBatch();
+    }
     QStringList sections;
     for (int i = 0; i < 3000; ++i) sections.append(BenchStore::songSection(i));
     for (auto _ : state) {

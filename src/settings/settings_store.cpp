@@ -136,6 +136,8 @@ SettingsStore::SettingsStore(const QString& path) : m_path(path) {
     try {
         // WAL with NORMAL sync: a returned write is in the file and survives a crash of the
         // program; a commit costs microseconds instead of an fsync.
+        // Exclusive: one program owns its settings, and no lock is taken per statement.
+        exec("PRAGMA locking_mode=EXCLUSIVE");
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
         exec(kSchema);
@@ -151,8 +153,10 @@ SettingsStore::SettingsStore(const QString& path) : m_path(path) {
         for (sqlite3_stmt* stmt : {m_read, m_write, m_list, m_remove, m_removeSection})
             sqlite3_bind_text(stmt, 1, kApplication, -1, SQLITE_STATIC);
     } catch (const Failure& failure) {
+        const bool busy = sqlite3_errcode(m_db) == SQLITE_BUSY;
         close();
-        throw SettingsFileError(path, failure.description());
+        throw SettingsFileError(
+            path, busy ? QStringLiteral("another DJ Grooza is using it") : failure.description());
     }
 }
 

@@ -32,8 +32,9 @@ private:
 
 /// The per-user store of texts addressed by section and key, application "DJGrooza".
 /// Sections are "\"-separated paths; listing a section never shows nested sections.
-/// A listing keeps the order of first insertion, in every run. Reads are served from a cache of
-/// the sections read so far, which the store's own writes keep exact; one program owns the file.
+/// A listing keeps the order of first insertion, in every run. The open store holds its file for
+/// itself (a second program cannot open it), so reads are served from a cache of the sections
+/// read so far, which the store's own writes keep exact.
 class SettingsStore {
 public:
     /// Opens (or creates) the store file. Throws SettingsFileError for a file that is not a
@@ -65,6 +66,8 @@ public:
     /// device-I/O failure.
     void beginBatch();
     void endBatch();
+    /// Whether writes wait for an `endBatch` to be committed.
+    bool inBatch() const { return m_batchDepth > 0; }
 
     const QString& path() const { return m_path; }
 

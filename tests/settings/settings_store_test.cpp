@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "app/failure.h"
+#include "support/crash_child.h"
 
 namespace {
 
@@ -111,11 +112,26 @@ TEST_F(SettingsStoreTest, RemovingASectionTakesItsNestedSectionsButNotItsNeighbo
     EXPECT_EQ(store.ReadSetting(QStringLiteral("TrendsOther"), QStringLiteral("k")), "3");
 }
 
-TEST_F(SettingsStoreTest, AReturnedWriteIsSeenByAnotherConnectionAtOnce) {
-    SettingsStore writer(path());
-    writer.WriteSetting(QStringLiteral("Settings"), QStringLiteral("ShowDJ"), QStringLiteral("1"));
-    SettingsStore reader(path());
-    EXPECT_EQ(reader.ReadSetting(QStringLiteral("Settings"), QStringLiteral("ShowDJ")), "1");
+TEST_F(SettingsStoreTest, AReturnedWriteSurvivesACrashOfTheProgram) {
+    ASSERT_TRUE(runThenCrash([this] {
+        SettingsStore store(path());
+        store.WriteSetting(QStringLiteral("Settings"), QStringLiteral("ShowDJ"),
+                           QStringLiteral("1"));
+    }));
+    SettingsStore reopened(path());
+    EXPECT_EQ(reopened.ReadSetting(QStringLiteral("Settings"), QStringLiteral("ShowDJ")), "1");
+}
+
+TEST_F(SettingsStoreTest, ASecondProgramCannotOpenTheStoreInUse) {
+    SettingsStore first(path());
+    try {
+        SettingsStore second(path());
+        ADD_FAILURE() << "opened twice";
+    } catch (const SettingsFileError& error) {
+        EXPECT_EQ(error.reason(), "another DJ Grooza is using it");
+    }
+    first.WriteSetting(QStringLiteral("Pager"), QStringLiteral("a"), QStringLiteral("a"));
+    EXPECT_EQ(first.ReadSetting(QStringLiteral("Pager"), QStringLiteral("a")), "a");
 }
 
 QByteArray readAll(const QString& path) {
@@ -217,9 +233,7 @@ TEST(SettingsStoreCache, ReadsFollowEveryChangeOfASectionAlreadyRead) {
     store.WriteSetting(song, QStringLiteral("Explicit"), QStringLiteral("Yes"));
     EXPECT_EQ(store.ReadSetting(song, QStringLiteral("Explicit")), "Yes");
     store.endBatch();
-    EXPECT_EQ(SettingsStore(dir.filePath(QStringLiteral("store.sqlite3")))
-                  .ReadSetting(song, QStringLiteral("Explicit")),
-              "Yes");
+    EXPECT_EQ(store.ReadSetting(song, QStringLiteral("Explicit")), "Yes");
 }
 
 }  // namespace
