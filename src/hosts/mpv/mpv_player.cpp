@@ -17,6 +17,7 @@
 #include "app/failure.h"
 #include "hosts/mpv/mpv_properties.h"
 #include "hosts/mpv/mpv_volume.h"
+#include "hosts/qt/twips.h"
 
 namespace {
 
@@ -41,10 +42,6 @@ int twipsPerPixel(const QScreen* screen, bool horizontal) {
     if (!screen) return 15;
     const double dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
     return dpi > 0 ? std::max(1, static_cast<int>(std::lround(1440.0 / dpi))) : 15;
-}
-
-int toPixels(int twips, int twipsPerPixel) {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / twipsPerPixel));
 }
 
 QString describeMpvError(const QString& path, int error) {
@@ -402,9 +399,8 @@ void MpvPlayer::Move(int left, int top, int width, int height) {
     m_width = std::max(0, width);
     m_height = std::max(0, height);
     if (m_view)
-        m_view->setGeometry(toPixels(m_left, m_twipsPerPixelX), toPixels(m_top, m_twipsPerPixelY),
-                            toPixels(m_width, m_twipsPerPixelX),
-                            toPixels(m_height, m_twipsPerPixelY));
+        m_view->setGeometry(
+            pixelRect(m_left, m_top, m_width, m_height, m_twipsPerPixelX, m_twipsPerPixelY));
 }
 
 void MpvPlayer::setVisible(bool visible) {

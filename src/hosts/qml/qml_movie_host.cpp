@@ -12,6 +12,7 @@
 
 #include "hosts/qml/movie_bridge.h"
 #include "hosts/qt/form_window.h"
+#include "hosts/qt/twips.h"
 
 namespace {
 constexpr double kDefaultFrameRate = 12;
@@ -62,10 +63,7 @@ void QmlMovieHost::Move(int left, int top, int width, int height) {
     m_top = top;
     m_width = width;
     m_height = height;
-    m_view->setGeometry(int(std::lround(left / m_twipsPerPixelX)),
-                        int(std::lround(top / m_twipsPerPixelY)),
-                        qMax(0, int(std::lround(width / m_twipsPerPixelX))),
-                        qMax(0, int(std::lround(height / m_twipsPerPixelY))));
+    m_view->setGeometry(pixelRect(left, top, width, height, m_twipsPerPixelX, m_twipsPerPixelY));
 }
 
 void QmlMovieHost::setVisible(bool visible) {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "hosts/platform.h"
+#include "hosts/qt/twips.h"
 
 FormWindow::FormWindow(const ScreenMetrics& screen, const QString& name, Qt::WindowFlags flags)
     : QWidget(nullptr, flags), m_screen(screen) {
@@ -41,16 +42,13 @@ void FormWindow::Move(int left, int top, int width, int height) {
     m_top = top;
     m_width = width;
     m_height = height;
-    setGeometry(qRound(double(left) / twipsPerPixelX()), qRound(double(top) / twipsPerPixelY()),
-                qMax(1, qRound(double(width) / twipsPerPixelX())),
-                qMax(1, qRound(double(height) / twipsPerPixelY())));
+    // A window keeps at least one pixel each way; the window system refuses an empty one.
+    const QRect pixels = pixelRect(left, top, width, height, twipsPerPixelX(), twipsPerPixelY());
+    setGeometry(pixels.x(), pixels.y(), qMax(1, pixels.width()), qMax(1, pixels.height()));
 }
 
 void FormWindow::placeChild(QWidget& child, int left, int top, int width, int height) const {
-    child.setGeometry(qRound(double(left) / twipsPerPixelX()),
-                      qRound(double(top) / twipsPerPixelY()),
-                      qMax(0, qRound(double(width) / twipsPerPixelX())),
-                      qMax(0, qRound(double(height) / twipsPerPixelY())));
+    child.setGeometry(pixelRect(left, top, width, height, twipsPerPixelX(), twipsPerPixelY()));
 }
 
 void FormWindow::ZOrder() {
