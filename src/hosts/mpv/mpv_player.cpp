@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaObject>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "app/failure.h"
 #include "hosts/mpv/mpv_properties.h"
 #include "hosts/mpv/mpv_volume.h"
+#include "hosts/qt/form_window.h"
 #include "hosts/qt/twips.h"
 
 namespace {
@@ -36,12 +36,6 @@ QByteArray chooseVideoOutput(bool hasArea) {
     if (!hasArea || !display) return QByteArrayLiteral("null");
     const QByteArray chosen = qgetenv("DJGROOZA_VO");
     return chosen.isEmpty() ? QByteArrayLiteral("gpu,x11") : chosen;
-}
-
-int twipsPerPixel(const QScreen* screen, bool horizontal) {
-    if (!screen) return 15;
-    const double dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
-    return dpi > 0 ? std::max(1, static_cast<int>(std::lround(1440.0 / dpi))) : 15;
 }
 
 QString describeMpvError(const QString& path, int error) {
@@ -80,9 +74,11 @@ MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
 
     const QByteArray videoOutput = chooseVideoOutput(parent != nullptr);
     m_showsVideo = videoOutput != "null";
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    m_twipsPerPixelX = twipsPerPixel(screen, true);
-    m_twipsPerPixelY = twipsPerPixel(screen, false);
+    // The window the player sits on knows the screen's twips per pixel.
+    if (auto* form = qobject_cast<FormWindow*>(parent)) {
+        m_twipsPerPixelX = form->twipsPerPixelX();
+        m_twipsPerPixelY = form->twipsPerPixelY();
+    }
     if (parent) {
         m_view = new QWidget(parent);
         m_view->setObjectName(name);
