@@ -105,7 +105,8 @@ TEST(QmlMovieHost, VariablesReachTheMovieInOrderAndStayText) {
 
 TEST(QmlMovieHost, NewMovieStartsFreshAndGetsTheVariableSetRightAfterIt) {
     HostFixture f;
-    f.host.setMovie(kTestMovie);
+    QTemporaryDir dir;
+    f.host.setMovie(timelineMovie(dir, 12, 1));
     f.host.SetVariable(QStringLiteral("old"), QStringLiteral("1"));
     f.host.setMovie(kTestMovie);
     f.host.SetVariable(QStringLiteral("upcomingMusicVar"), QString());
@@ -172,6 +173,20 @@ TEST(QmlMovieHost, TimelineLoopsOrStopsAtItsLastFrame) {
     f.host.Play();
     EXPECT_EQ(f.host.FrameNum(), 1);
     EXPECT_TRUE(waitUntil([&] { return f.host.FrameNum() > 1; }));
+}
+
+TEST(QmlMovieHost, TheMovieShownAgainStartsOverWithoutAReload) {
+    HostFixture f;
+    f.host.setMovie(kTestMovie);
+    const QQuickItem* item = f.host.movieItem();
+    f.host.SetVariable(QStringLiteral("stopTimeline"), QStringLiteral("1"));
+    f.host.setFrameNum(7);
+    f.host.SetVariable(QStringLiteral("stateVar"), QStringLiteral("2"));
+    f.host.setMovie(kTestMovie);
+    EXPECT_EQ(f.host.movieItem(), item) << "not reloaded";
+    EXPECT_EQ(f.host.FrameNum(), 1);
+    EXPECT_TRUE(f.host.timeline().playing());
+    EXPECT_EQ(f.host.GetVariable(QStringLiteral("stateVar")), QStringLiteral("2"));
 }
 
 TEST(QmlMovieHost, FrameNumWrittenJumpsAndTheMovieSeesIt) {
@@ -270,6 +285,7 @@ TEST(QmlMovieHost, MissingOrBrokenMovieShowsTheBackgroundAndWarnsOnce) {
         f.host.setBGColor(QStringLiteral("333333"));
         g_warnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+        f.host.setMovie(c.movie);
         f.host.setMovie(c.movie);
         qInstallMessageHandler(previous);
         ASSERT_EQ(g_warnings.size(), 1) << g_warnings.join(QLatin1Char('\n')).toStdString();

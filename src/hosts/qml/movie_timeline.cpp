@@ -16,6 +16,12 @@ void MovieTimeline::start(double frameRate, int frameCount) {
     restartClock();
 }
 
+void MovieTimeline::restart() {
+    setFrame(1);
+    setPlaying(true);
+    restartClock();
+}
+
 void MovieTimeline::clear() {
     m_count = 1;
     setFrame(1);

@@ -16,6 +16,8 @@ public:
     void start(double frameRate, int frameCount);
     /// No movie: frame 1, stopped.
     void clear();
+    /// Back to frame 1, playing, at the rate and length it has.
+    void restart();
     /// Plays on from the current frame; from the first frame when a non-looping timeline
     /// stands on its last frame.
     void play();

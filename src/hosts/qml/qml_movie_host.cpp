@@ -81,6 +81,17 @@ QString QmlMovieHost::documentFor(const QString& moviePath) {
 }
 
 void QmlMovieHost::setMovie(const QString& path) {
+    // The movie already shown starts over from its first frame without a reload: the show
+    // timer writes one movie on every tick, a reload costs milliseconds, and a movie that
+    // cannot be loaded is reported once.
+    if (!path.isEmpty() && path == m_movie) {
+        if (m_item) {
+            m_timeline.restart();
+            m_bridge->setPlaying(m_timeline.playing());
+            m_bridge->setFrame(m_timeline.frame());
+        }
+        return;
+    }
     unload();
     m_movie = path;
     newBridge();
