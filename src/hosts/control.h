@@ -21,3 +21,31 @@ public:
     /// Brings it to the front of its siblings (or of the windows, for a window).
     virtual void ZOrder() = 0;
 };
+
+/// Geometry and visibility kept in memory: the base of the in-memory controls, windows and
+/// the fake hosts. `visible` is where it starts.
+template <class Base>
+class MemoryControl : public Base {
+public:
+    explicit MemoryControl(bool visible = true) : m_visible(visible) {}
+
+    int Left() const override { return m_left; }
+    int Top() const override { return m_top; }
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    void Move(int left, int top, int width, int height) override {
+        m_left = left;
+        m_top = top;
+        m_width = width;
+        m_height = height;
+    }
+    bool Visible() const override { return m_visible; }
+    void setVisible(bool visible) override { m_visible = visible; }
+    void ZOrder() override { ++m_raised; }
+    int timesRaised() const { return m_raised; }
+
+private:
+    int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    bool m_visible;
+    int m_raised = 0;
+};

@@ -52,31 +52,6 @@ public:
     virtual void setValue(bool checked) = 0;
 };
 
-/// Geometry and visibility kept in memory; the base of the in-memory controls.
-template <class Base>
-class MemoryControl : public Base {
-public:
-    int Left() const override { return m_left; }
-    int Top() const override { return m_top; }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
-    void Move(int left, int top, int width, int height) override {
-        m_left = left;
-        m_top = top;
-        m_width = width;
-        m_height = height;
-    }
-    bool Visible() const override { return m_visible; }
-    void setVisible(bool visible) override { m_visible = visible; }
-    void ZOrder() override { ++m_raised; }
-    int timesRaised() const { return m_raised; }
-
-private:
-    int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
-    bool m_visible = true;
-    int m_raised = 0;
-};
-
 class MemoryListBox : public MemoryControl<ListBox> {
 public:
     void Clear() override;

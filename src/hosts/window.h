@@ -23,21 +23,9 @@ public:
 };
 
 /// A window kept in memory, for the tests of the QtCore layers.
-class MemoryWindow : public Window {
+class MemoryWindow : public MemoryControl<Window> {
 public:
-    int Left() const override { return m_left; }
-    int Top() const override { return m_top; }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
-    void Move(int left, int top, int width, int height) override {
-        m_left = left;
-        m_top = top;
-        m_width = width;
-        m_height = height;
-    }
-    bool Visible() const override { return m_visible; }
-    void setVisible(bool visible) override { m_visible = visible; }
-    void ZOrder() override { ++m_raised; }
+    MemoryWindow() : MemoryControl(false) {}
     void setRegion(const QList<QPoint>& points) override { m_region = points; }
     void setTopMost(bool topMost) override { m_topMost = topMost; }
     bool TopMost() const override { return m_topMost; }
@@ -48,16 +36,12 @@ public:
     void Refresh() override {}
 
     const QList<QPoint>& region() const { return m_region; }
-    int timesRaised() const { return m_raised; }
     int drags() const { return m_drags; }
     bool minimized() const { return m_minimized; }
 
 private:
-    int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
-    bool m_visible = false;
     bool m_topMost = false;
     bool m_minimized = false;
-    int m_raised = 0;
     int m_drags = 0;
     QString m_caption;
     QList<QPoint> m_region;

@@ -11,34 +11,8 @@
 #include "hosts/media_player.h"
 #include "hosts/movie_host.h"
 
-/// Geometry and visibility of a fake host, in twips.
-template <class Base>
-class FakePlaced : public Base {
-public:
-    using Base::Base;
-    int Left() const override { return m_left; }
-    int Top() const override { return m_top; }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
-    void Move(int left, int top, int width, int height) override {
-        m_left = left;
-        m_top = top;
-        m_width = width;
-        m_height = height;
-    }
-    bool Visible() const override { return m_visible; }
-    void setVisible(bool visible) override { m_visible = visible; }
-    void ZOrder() override { ++m_raised; }
-    int timesRaised() const { return m_raised; }
-
-private:
-    int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
-    bool m_visible = true;
-    int m_raised = 0;
-};
-
 /// A movie host that records every call in order and lets a test raise commands.
-class FakeMovieHost : public FakePlaced<MovieHost> {
+class FakeMovieHost : public MemoryControl<MovieHost> {
     Q_OBJECT
 public:
     explicit FakeMovieHost(QString name = {}) : m_name(std::move(name)) {}
@@ -89,7 +63,7 @@ private:
 
 /// A media player on a virtual clock: the position grows by 10 ms × rate per tick while
 /// playing and stops at the duration.
-class FakePlayer : public FakePlaced<MediaPlayer> {
+class FakePlayer : public MemoryControl<MediaPlayer> {
     Q_OBJECT
 public:
     explicit FakePlayer(QString name = {}) : m_name(std::move(name)) {}
