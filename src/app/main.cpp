@@ -3,10 +3,10 @@
 #include <clocale>
 #include <cstdio>
 
+#include "app/production_host_factory.h"
 #include "app/program.h"
-#include "hosts/qt/production_host_factory.h"
 #include "hosts/qt/qt_services.h"
-#include "hosts/system_services.h"
+#include "hosts/qt/system_services.h"
 #include "settings/settings_store.h"
 
 int main(int argc, char** argv) {
@@ -39,8 +39,16 @@ int main(int argc, char** argv) {
     SystemRandom random;
     SystemClock clock;
     SystemDriveList drives;
-    const Platform platform{&screen,   &messageBox, &folderBrowser, &editor,
-                            &errorLog, &random,     &clock,         &drives};
+    const Platform platform{
+        .screen = &screen,
+        .messageBox = &messageBox,
+        .folderBrowser = &folderBrowser,
+        .editor = &editor,
+        .errorLog = &errorLog,
+        .random = &random,
+        .clock = &clock,
+        .drives = &drives,
+    };
 
     // The command line is one optional file path, taken as one text.
     const QStringList arguments = QCoreApplication::arguments().mid(1);

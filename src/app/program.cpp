@@ -1,19 +1,20 @@
 #include "app/program.h"
 
-#include "app/frm_main_dj.h"
-#include "app/frm_splash.h"
+#include "app/forms/frm_console1.h"
+#include "app/forms/frm_controller.h"
+#include "app/forms/frm_main_dj.h"
+#include "app/forms/frm_marquee.h"
+#include "app/forms/frm_modal.h"
+#include "app/forms/frm_player.h"
+#include "app/forms/frm_splash.h"
 #include "app/show_timer.h"
 #include "app/startup.h"
-#include "app/window_helpers.h"
-#include "console/frm_console1.h"
-#include "controller/frm_controller.h"
+#include "app/window_events.h"
 #include "dialog/modal_dialog.h"
-#include "dialog/frm_modal.h"
 #include "playback/deck.h"
-#include "playback/frm_player.h"
 #include "selection/install_selection.h"
 #include "settings/settings_store.h"
-#include "show/frm_marquee.h"
+#include "show/install_show.h"
 
 Program::Program(std::unique_ptr<SettingsStore> store, HostFactory& hosts, Platform platform,
                  QString appPath, QString commandLine)
@@ -39,52 +40,70 @@ Program::~Program() { m_engine->DJTimer.stop(); }
 
 void Program::wireEngine() {
     Engine& dj = *m_engine;
-    dj.windows = Windows{m_splash.get(),  m_mainDJ.get(),  m_controller.get(), m_player.get(),
-                         m_player2.get(), m_marquee.get(), m_modal.get(),      m_console.get(),
-                         m_sounds.get(),  m_photos.get(),  m_zoomMenu.get()};
-    Movies& m = dj.movies;
-    m.swfSplash = m_splash->swfSplash.get();
-    m.swfNewGrooza = m_mainDJ->swfNewGrooza.get();
-    m.swfBottom = m_mainDJ->swfBottom.get();
-    m.swfAnimationsRight = m_mainDJ->swfAnimationsRight.get();
-    m.swfAnimationsLeft = m_mainDJ->swfAnimationsLeft.get();
-    m.swfPulse = m_mainDJ->swfPulse.get();
-    m.swfController = m_controller->swfController.get();
-    m.swfPlayer = m_player->overlay.get();
-    m.swfPlayer2 = m_player2->overlay.get();
-    m.swfMarquee = m_marquee->swfMarquee.get();
-    m.swfModal = m_modal->swfModal.get();
-    m.swfConsole = m_console->swfSplash.get();
-    m.swfDJPreview = m_console->swfDJPreview.get();
-    dj.players =
-        Players{m_player->player.get(), m_player2->player.get(), m_mainDJ->ctlPlayer3.get()};
-    Controls& c = dj.controls;
-    c.lstPickList = m_controller->lstPickList.get();
-    c.lstPlayList = m_controller->lstPlayList.get();
-    c.lstWords = m_controller->lstWords.get();
-    c.lstSounds = m_controller->lstSounds.get();
-    c.cboGenres = m_controller->cboGenres.get();
-    c.cboAge = m_controller->cboAge.get();
-    c.txtSearchMusic = m_controller->txtSearchMusic.get();
-    c.chkAllFolders = m_controller->chkAllFolders.get();
-    c.lstMusicLocations = m_console->lstMusicLocations.get();
-    c.lstDJValues = m_console->lstDJValues.get();
-    c.lstPagerValues = m_console->lstPagerValues.get();
-    c.cboSection = m_console->cboSection.get();
-    c.txtTempo = m_console->txtTempo.get();
-    c.txtPagerMessage = m_console->txtPagerMessage.get();
-    c.txtSaveText = m_modal->txtSaveText.get();
+    dj.windows = Windows{
+        .frmSplash = m_splash.get(),
+        .frmMainDJ = m_mainDJ.get(),
+        .frmController = m_controller.get(),
+        .frmPlayer = m_player.get(),
+        .frmPlayer2 = m_player2.get(),
+        .frmMarquee = m_marquee.get(),
+        .frmModal = m_modal.get(),
+        .frmConsole1 = m_console.get(),
+        .frmSounds = m_sounds.get(),
+        .frmPhotos = m_photos.get(),
+        .frmZoomMenu = m_zoomMenu.get(),
+    };
+    dj.movies = Movies{
+        .swfSplash = m_splash->swfSplash.get(),
+        .swfNewGrooza = m_mainDJ->swfNewGrooza.get(),
+        .swfBottom = m_mainDJ->swfBottom.get(),
+        .swfAnimationsRight = m_mainDJ->swfAnimationsRight.get(),
+        .swfAnimationsLeft = m_mainDJ->swfAnimationsLeft.get(),
+        .swfPulse = m_mainDJ->swfPulse.get(),
+        .swfController = m_controller->swfController.get(),
+        .swfPlayer = m_player->overlay.get(),
+        .swfPlayer2 = m_player2->overlay.get(),
+        .swfMarquee = m_marquee->swfMarquee.get(),
+        .swfModal = m_modal->swfModal.get(),
+        .swfConsole = m_console->swfSplash.get(),
+        .swfDJPreview = m_console->swfDJPreview.get(),
+    };
+    dj.players = Players{
+        .ctlPlayer = m_player->player.get(),
+        .ctlPlayer2 = m_player2->player.get(),
+        .ctlPlayer3 = m_mainDJ->ctlPlayer3.get(),
+    };
+    dj.controls = Controls{
+        .lstPickList = m_controller->lstPickList.get(),
+        .lstPlayList = m_controller->lstPlayList.get(),
+        .lstWords = m_controller->lstWords.get(),
+        .lstSounds = m_controller->lstSounds.get(),
+        .lstMusicLocations = m_console->lstMusicLocations.get(),
+        .lstDJValues = m_console->lstDJValues.get(),
+        .lstPagerValues = m_console->lstPagerValues.get(),
+        .cboGenres = m_controller->cboGenres.get(),
+        .cboAge = m_controller->cboAge.get(),
+        .cboSection = m_console->cboSection.get(),
+        .txtSearchMusic = m_controller->txtSearchMusic.get(),
+        .txtSaveText = m_modal->txtSaveText.get(),
+        .txtTempo = m_console->txtTempo.get(),
+        .txtPagerMessage = m_console->txtPagerMessage.get(),
+        .chkAllFolders = m_controller->chkAllFolders.get(),
+    };
+    const Movies& m = dj.movies;
 
     installSelection(dj);
     installPlayback(dj);
+    installShow(dj);
+    installDialog(dj);
+    requireProcedures(dj);
     dj.tick = [&dj] { DJTimer_Timer(dj); };
     dj.unloadWindows = [this] { unloadWindows(); };
     m_mainDJ->onMouseDown = [&dj] { frmMainDJ_MouseDown(dj); };
     m_controller->onUnload = [&dj] { frmController_Unload(dj); };
-    QObject::connect(m.swfModal, &MovieHost::FSCommand,
-                     [&dj](const QString& command, const QString&) {
-                         swfModal_FSCommand(dj, command);
-                     });
+    QObject::connect(
+        m.swfModal, &MovieHost::FSCommand,
+        [&dj](const QString& command, const QString&) { swfModal_FSCommand(dj, command); });
     QObject::connect(m.swfSplash, &MovieHost::FSCommand,
                      [this](const QString& command, const QString&) {
                          if (swfSplash_FSCommand(*m_engine, command)) loadStage();

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/engine.h"
+#include "core/engine.h"
 
 class HostFactory;
 class SettingsStore;

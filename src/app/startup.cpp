@@ -2,18 +2,19 @@
 
 #include <QSysInfo>
 
-#include "app/convert.h"
-#include "app/engine.h"
-#include "app/failure.h"
-#include "app/shape/create_polygon.h"
-#include "app/shape/outlines.h"
-#include "app/window_helpers.h"
+#include "app/window_events.h"
+#include "core/convert.h"
+#include "core/engine.h"
+#include "core/failure.h"
+#include "core/shape/create_polygon.h"
+#include "core/shape/outlines.h"
 #include "dialog/modal_dialog.h"
 #include "library/genres.h"
 #include "library/music_locations.h"
 #include "library/popularity.h"
 #include "selection/request_queue.h"
 #include "settings/initialize_dj.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ void frmMainDJ_Load(Engine& dj) {
         sv.strCommandLine = dj.commandLine;
         // A name that is no track (too short) skips the auto-start, not the rest of the start.
         if (!attempt([&] { lstPickList_DblClick(dj); })) return;
-        if (dj.procedures.PlayTrack) dj.procedures.PlayTrack();
+        dj.procedures.PlayTrack();
     });
     step([&] { dj.windows.frmSplash->setVisible(false); });
     step([&] {
@@ -230,13 +231,4 @@ void frmMainDJ_Load(Engine& dj) {
             dj.windows.frmController->setVisible(true);
         }
     });
-}
-
-void UnloadAll(Engine& dj) {
-    dj.DJTimer.stop();
-    dj.store.WriteSetting(QStringLiteral("Settings"), QStringLiteral("ShowDJ"),
-                          dj.sv.blnShowDJ ? QStringLiteral("1") : QStringLiteral("0"));
-    if (dj.objCurrentPlayer) dj.objCurrentPlayer->Stop();
-    if (dj.objOtherPlayer) dj.objOtherPlayer->Stop();
-    if (dj.unloadWindows) dj.unloadWindows();
 }

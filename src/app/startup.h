@@ -3,7 +3,7 @@
 #include <QString>
 #include <utility>
 
-#include "app/failure.h"
+#include "core/failure.h"
 
 class Engine;
 
@@ -41,6 +41,3 @@ void CreatePolygonMainDJ(Engine& dj);
 
 /// Rows 1 to 5 of the CD drive table.
 void FillCdDrives(Engine& dj);
-
-/// Ends the program: timer off, "ShowDJ" saved, both players stopped, windows unloaded.
-void UnloadAll(Engine& dj);

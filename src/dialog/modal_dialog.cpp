@@ -1,6 +1,6 @@
 #include "dialog/modal_dialog.h"
 
-#include "app/engine.h"
+#include "core/engine.h"
 
 const char* const kNoMusicLocationsText =
     "You do not currently have any Music Locations set.  Click 'OK' the set your Music "
@@ -43,4 +43,8 @@ void swfModal_FSCommand(Engine& dj, const QString& command) {
     } else if (command == QLatin1String("OK") || command == QLatin1String("Cancel")) {
         dj.windows.frmModal->setVisible(false);
     }
+}
+
+void installDialog(Engine& dj) {
+    dj.procedures.ShowMusicLocationsMessage = [&dj] { ShowMusicLocationsMessage(dj); };
 }

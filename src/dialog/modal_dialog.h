@@ -24,3 +24,6 @@ void ShowMusicLocationsMessage(Engine& dj);
 
 /// The dialog movie's commands: "swfDrag" moves the window, "OK" and "Cancel" close it.
 void swfModal_FSCommand(Engine& dj, const QString& command);
+
+/// Puts the music-location message into the engine's procedures, for the choice below.
+void installDialog(Engine& dj);

@@ -1,10 +1,8 @@
 #include "library/folder_scan.h"
 
-#include "app/engine.h"
-#include "app/failure.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -14,6 +12,10 @@
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "core/engine.h"
+#include "core/failure.h"
+#include "settings/settings_store.h"
 
 namespace {
 

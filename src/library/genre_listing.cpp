@@ -1,9 +1,10 @@
 #include "library/genre_listing.h"
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "library/dir_listing.h"
 #include "library/name_sort.h"
 #include "library/track_identity.h"
+#include "settings/settings_store.h"
 
 QStringList listGenreSongs(Engine& dj, const QString& folder) {
     QStringList rows;

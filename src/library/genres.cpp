@@ -1,11 +1,11 @@
 #include "library/genres.h"
 
-#include "app/engine.h"
-#include "app/failure.h"
+#include <algorithm>
+
+#include "core/engine.h"
+#include "core/failure.h"
 #include "library/music_locations.h"
 #include "library/name_sort.h"
-
-#include <algorithm>
 
 void ClearAllGenres(Engine& dj) {
     auto& sv = dj.sv;

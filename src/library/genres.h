@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/shared_variables.h"
-
 #include <QString>
+
+#include "core/shared_variables.h"
 
 class Engine;
 

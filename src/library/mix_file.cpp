@@ -1,15 +1,15 @@
 #include "library/mix_file.h"
 
-#include "app/engine.h"
-#include "app/failure.h"
-#include "library/music_locations.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
+
+#include "core/engine.h"
+#include "core/failure.h"
+#include "library/music_locations.h"
 
 namespace {
 

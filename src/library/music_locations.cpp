@@ -1,10 +1,11 @@
 #include "library/music_locations.h"
 
-#include "app/engine.h"
-#include "app/failure.h"
-
 #include <QFileInfo>
 #include <algorithm>
+
+#include "core/engine.h"
+#include "core/failure.h"
+#include "settings/settings_store.h"
 
 namespace {
 

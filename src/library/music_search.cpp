@@ -1,13 +1,14 @@
 #include "library/music_search.h"
 
-#include "app/engine.h"
-#include "app/failure.h"
+#include <QFileInfo>
+
+#include "core/engine.h"
+#include "core/failure.h"
 #include "library/dir_listing.h"
 #include "library/name_sort.h"
 #include "library/popularity.h"
 #include "library/track_identity.h"
-
-#include <QFileInfo>
+#include "settings/settings_store.h"
 
 namespace {
 

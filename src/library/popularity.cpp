@@ -9,9 +9,10 @@
 #include <ctime>
 #include <utility>
 
-#include "app/convert.h"
-#include "app/engine.h"
-#include "app/failure.h"
+#include "core/convert.h"
+#include "core/engine.h"
+#include "core/failure.h"
+#include "settings/settings_store.h"
 
 namespace {
 

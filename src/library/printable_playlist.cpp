@@ -1,15 +1,15 @@
 #include "library/printable_playlist.h"
 
-#include "app/engine.h"
-#include "app/failure.h"
-#include "library/dir_listing.h"
-#include "library/name_sort.h"
-#include "library/track_identity.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
+
+#include "core/engine.h"
+#include "core/failure.h"
+#include "library/dir_listing.h"
+#include "library/name_sort.h"
+#include "library/track_identity.h"
 
 namespace {
 

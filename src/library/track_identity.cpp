@@ -1,9 +1,10 @@
 #include "library/track_identity.h"
 
-#include "app/convert.h"
-#include "app/engine.h"
-#include "app/failure.h"
+#include "core/convert.h"
+#include "core/engine.h"
+#include "core/failure.h"
 #include "library/genres.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ QString displayName(const QString& fileName) {
 }
 
 void GetTrackInfo(Engine& dj, QString& strFilename) {
-    if (strFilename.isEmpty() && dj.procedures.ChooseSong) strFilename = dj.procedures.ChooseSong();
+    if (strFilename.isEmpty()) strFilename = dj.procedures.ChooseSong();
     if (strFilename.isEmpty()) return;
     const QString trackName = GetTrackName(QString(), strFilename);
 

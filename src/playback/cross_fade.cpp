@@ -1,13 +1,11 @@
 #include <algorithm>
 
-#include "app/convert.h"
-#include "app/engine.h"
+#include "core/convert.h"
+#include "core/engine.h"
 #include "playback/deck.h"
 #include "playback/fade.h"
 #include "playback/video_windows.h"
-#include "show/camera.h"
-#include "show/speech.h"
-#include "show/stage.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -55,17 +53,17 @@ void playTransition(Engine& dj) {
         voice.setFileName(sv.strWordsPath + sv.arrTransitionClips[i].first);
         voice.Play();
     }
-    SetNewFlashCoordinates(dj, 480, 80, 275);
-    SetAnimation(dj, 3, QString());
+    dj.procedures.SetNewFlashCoordinates(480, 80, 275);
+    dj.procedures.SetAnimation(3, QString());
 }
 
 void grabRecord(Engine& dj) {
     auto& sv = dj.sv;
     sv.blnRecordGrabbed = true;
-    SetNewFlashCoordinates(dj, 500, 50, 165);
+    dj.procedures.SetNewFlashCoordinates(500, 50, 165);
     sv.blnDJIdle = true;
     sv.intIdleTickCount = 0;
-    SetAnimation(dj, 5, QString());
+    dj.procedures.SetAnimation(5, QString());
     sv.blnDJIdle = false;
 }
 
@@ -73,7 +71,7 @@ void grabRecord(Engine& dj) {
 
 void CrossFade(Engine& dj) {
     auto& sv = dj.sv;
-    TalkCheck(dj);
+    dj.procedures.TalkCheck();
 
     const MediaPlayer& other = *dj.objOtherPlayer;
     if (other.PlayState() == MediaPlayer::kPlaying &&

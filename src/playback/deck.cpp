@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/convert.h"
-#include "app/engine.h"
+#include "core/convert.h"
+#include "core/engine.h"
 #include "playback/fade.h"
 #include "playback/video_windows.h"
 
@@ -13,9 +13,7 @@ const QString kStopMusic = QStringLiteral("Stop Music");
 const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
 
-void refreshPlaylist(Engine& dj) {
-    if (dj.procedures.RefreshPlaylist) dj.procedures.RefreshPlaylist();
-}
+void refreshPlaylist(Engine& dj) { dj.procedures.RefreshPlaylist(); }
 
 void startNextTrack(Engine& dj) {
     FadeTheTracks(dj);

@@ -1,14 +1,12 @@
 #include "playback/fade.h"
 
-#include "app/convert.h"
-#include "app/engine.h"
-#include "app/failure.h"
-#include "app/window_helpers.h"
+#include "core/convert.h"
+#include "core/engine.h"
+#include "core/failure.h"
+#include "core/window_helpers.h"
 #include "playback/deck.h"
 #include "playback/video_windows.h"
-#include "show/camera.h"
-#include "show/stage.h"
-#include "show/titles.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -83,9 +81,9 @@ void setUpVideo(Engine& dj) {
         sv.blnVideoMode = true;
         sv.blnScreenChangePending = true;
         sv.intIdleTickCount = 0;
-        SetNewFlashCoordinates(dj, 1070, 0, -18);
+        dj.procedures.SetNewFlashCoordinates(1070, 0, -18);
         sv.blnDJIdle = false;
-        SetAnimation(dj, 10, QString());
+        dj.procedures.SetAnimation(10, QString());
         sv.blnSkipIdleRemark = true;
         playSideMovie(dj, "ScreenOpen.swf");
     } else if (outgoingVideo) {
@@ -98,13 +96,13 @@ void setUpVideo(Engine& dj) {
 // Everything from asking for the track to the video set-up; empty result: nothing to start.
 void startTrack(Engine& dj) {
     auto& sv = dj.sv;
-    sv.strLoadedTrack = dj.procedures.GetTrack ? dj.procedures.GetTrack(QString()) : QString();
+    sv.strLoadedTrack = dj.procedures.GetTrack(QString());
     if (sv.strLoadedTrack.isEmpty()) {
         sv.blnAutoMix = false;
         return;
     }
     publishTrack(dj);
-    if (dj.procedures.RefreshPlaylist) dj.procedures.RefreshPlaylist();
+    dj.procedures.RefreshPlaylist();
 
     MediaPlayer& incoming = *dj.objOtherPlayer;
     incoming.setFileName(sv.strLoadedTrack);
@@ -122,7 +120,7 @@ void startTrack(Engine& dj) {
     sv.intGrabRecordSecond = toInt16(sv.lngFadePoint) - 20;
 
     swapPlayers(dj);
-    ShowTitle(dj);
+    dj.procedures.ShowTitle();
     setUpVideo(dj);
 }
 

@@ -1,9 +1,9 @@
 #include "playback/video_windows.h"
 
-#include "app/convert.h"
-#include "app/engine.h"
-#include "app/shape/create_polygon.h"
-#include "app/shape/outlines.h"
+#include "core/convert.h"
+#include "core/engine.h"
+#include "core/shape/create_polygon.h"
+#include "core/shape/outlines.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "app/convert.h"
-#include "app/engine.h"
-#include "app/failure.h"
-#include "dialog/modal_dialog.h"
+#include "core/convert.h"
+#include "core/engine.h"
+#include "core/failure.h"
 #include "library/genres.h"
 #include "library/popularity.h"
 #include "library/track_identity.h"
@@ -25,8 +24,8 @@ constexpr double kTempoCloseness = 5;
 constexpr int kTempoBonus = 10;
 
 void giveUp(Engine& dj) {
-    ShowMusicLocationsMessage(dj);
-    if (dj.procedures.PlayStop) dj.procedures.PlayStop();
+    dj.procedures.ShowMusicLocationsMessage();
+    dj.procedures.PlayStop();
 }
 
 void widenWindow(sharedVariables& sv) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "library/popularity.h"
 #include "selection/choose_song.h"
 #include "selection/folder_listings.h"

@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include "app/convert.h"
-#include "app/engine.h"
-#include "app/failure.h"
-#include "dialog/modal_dialog.h"
+#include "core/convert.h"
+#include "core/engine.h"
+#include "core/failure.h"
 #include "library/track_identity.h"
 #include "selection/request_queue.h"
-#include "show/camera.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ void matchTempo(Engine& dj) {
     if (numbers && Int(oldTempo) >= 1 && Int(newTempo) >= 1 &&
         std::fabs(newTempo - oldTempo * numberOr(sv.strTempoRatio, 1)) < kTempoMatchRange) {
         sv.strTempoRatio = toText(Int(oldTempo) / Int(newTempo));
-        SetNewFlashCoordinates(dj, 1070, 0, -18);
+        dj.procedures.SetNewFlashCoordinates(1070, 0, -18);
         return;
     }
     sv.strTempoRatio = QStringLiteral("1");
@@ -49,8 +47,8 @@ QString GetTrack(Engine& dj, const QString&) {
         },
         [&](const Failure& failure) {
             if (failure.number() != kInvalidArgument && failure.number() != kTypeMismatch) return;
-            ShowMusicLocationsMessage(dj);
-            if (dj.procedures.PlayStop) dj.procedures.PlayStop();
+            dj.procedures.ShowMusicLocationsMessage();
+            dj.procedures.PlayStop();
         });
     return prepared ? dj.sv.strCurrentTrackPath : QString();
 }

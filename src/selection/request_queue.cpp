@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <array>
 
-#include "app/convert.h"
-#include "app/engine.h"
-#include "app/failure.h"
+#include "core/convert.h"
+#include "core/engine.h"
+#include "core/failure.h"
 #include "library/dir_listing.h"
 #include "library/genres.h"
 #include "library/mix_file.h"
 #include "library/track_identity.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -2,9 +2,10 @@
 
 #include <utility>
 
-#include "app/engine.h"
-#include "app/failure.h"
+#include "core/engine.h"
+#include "core/failure.h"
 #include "settings/presets.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "app/failure.h"
+#include "core/failure.h"
 
 namespace {
 

@@ -6,13 +6,10 @@
 #include <QString>
 #include <memory>
 
+#include "core/setting_list.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
-
-/// One (key, value) row of a section listing.
-using SettingRow = QPair<QString, QString>;
-/// A section listing in first-insertion order; empty means "lists nothing".
-using SettingList = QList<SettingRow>;
 
 /// Thrown when the store file cannot be used; the file is left as it was.
 class SettingsFileError : public std::exception {

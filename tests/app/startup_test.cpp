@@ -4,9 +4,9 @@
 
 #include <QTemporaryDir>
 
+#include "app/forms/frm_controller.h"
+#include "app/forms/frm_modal.h"
 #include "app/program.h"
-#include "controller/frm_controller.h"
-#include "dialog/frm_modal.h"
 #include "settings/presets.h"
 #include "settings/settings_store.h"
 #include "support/fake_hosts.h"

@@ -1,7 +1,8 @@
-#include "app/window_helpers.h"
+#include "core/window_helpers.h"
 
 #include <gtest/gtest.h>
 
+#include "app/window_events.h"
 #include "support/test_engine.h"
 
 namespace {

@@ -1,13 +1,14 @@
 #include "library/mix_file.h"
 
-#include "app/failure.h"
-#include "library/music_tree.h"
-#include "support/test_engine.h"
-
 #include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <random>
+
+#include "core/failure.h"
+#include "library/music_tree.h"
+#include "support/test_engine.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "library/popularity.h"
 
-#include "app/failure.h"
+#include <gtest/gtest.h>
+
+#include "core/failure.h"
 #include "library/music_tree.h"
 #include "support/test_engine.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

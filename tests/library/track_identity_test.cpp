@@ -1,9 +1,9 @@
 #include "library/track_identity.h"
 
-#include "app/failure.h"
-#include "support/test_engine.h"
-
 #include <gtest/gtest.h>
+
+#include "core/failure.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -114,6 +114,7 @@ TEST_F(TrackInfoTest, ReadsTheStoredInformationAndAppliesTheVolumeRule) {
 TEST_F(TrackInfoTest, AnEmptyPathAsksTheAutomaticChoiceAndKeepsTheRecordWhenThereIsNone) {
     QString path;
     m_t.sv().strNextTrackPath = QStringLiteral("/m/R/previous.mp3");
+    m_t.dj().procedures.ChooseSong = [] { return QString(); };
     GetTrackInfo(m_t.dj(), path);
     EXPECT_EQ(m_t.sv().strNextTrackPath, QStringLiteral("/m/R/previous.mp3"));
 

@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/failure.h"
+#include "core/failure.h"
 #include "hosts/mpv/mpv_volume.h"
 #include "mpv_test_util.h"
 

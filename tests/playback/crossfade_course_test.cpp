@@ -1,4 +1,4 @@
-#include "app/convert.h"
+#include "core/convert.h"
 #include "playback/fade.h"
 #include "playback_fixture.h"
 

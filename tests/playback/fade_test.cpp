@@ -1,9 +1,9 @@
 #include "playback/fade.h"
 
-#include "app/convert.h"
-#include "app/failure.h"
-#include "app/shape/create_polygon.h"
-#include "app/shape/outlines.h"
+#include "core/convert.h"
+#include "core/failure.h"
+#include "core/shape/create_polygon.h"
+#include "core/shape/outlines.h"
 #include "playback_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <QPolygon>
 #include <QRegion>
 
-#include "app/failure.h"
-#include "app/shape/create_polygon.h"
-#include "app/shape/outlines.h"
 #include "app/startup.h"
+#include "core/failure.h"
+#include "core/shape/create_polygon.h"
+#include "core/shape/outlines.h"
 #include "playback/video_windows.h"
 #include "playback_fixture.h"
 

@@ -1,5 +1,5 @@
-#include "app/shape/create_polygon.h"
-#include "app/shape/outlines.h"
+#include "core/shape/create_polygon.h"
+#include "core/shape/outlines.h"
 #include "playback_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "selection/next_track.h"
 
-#include "app/convert.h"
+#include "core/convert.h"
 #include "library/track_identity.h"
 #include "selection_fixture.h"
 

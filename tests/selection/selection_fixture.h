@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QStringList>
 
-#include "app/engine.h"
+#include "core/engine.h"
 #include "selection/install_selection.h"
 #include "support/test_engine.h"
 

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/failure.h"
+#include "core/failure.h"
 #include "support/crash_child.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/failure.h"
+#include "core/failure.h"
 
 void FakeMovieHost::setMovie(const QString& path) {
     m_movie = path;

@@ -7,9 +7,10 @@
 #include <QStringList>
 #include <memory>
 
-#include "hosts/host_factory.h"
-#include "hosts/media_player.h"
-#include "hosts/movie_host.h"
+#include "core/host_factory.h"
+#include "core/media_player.h"
+#include "core/movie_host.h"
+#include "support/memory_controls.h"
 
 /// A movie host that records every call in order and lets a test raise commands.
 class FakeMovieHost : public MemoryControl<MovieHost> {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <random>
 
-#include "hosts/platform.h"
+#include "core/platform.h"
 
 /// A screen of a given size in pixels and twips per pixel (1024 × 768 at 15 by default).
 class FixedScreen : public ScreenMetrics {
@@ -127,7 +127,15 @@ struct FakePlatform {
     FakeDriveList drives;
 
     Platform platform() {
-        return Platform{&screen,   &messageBox, &folderBrowser, &editor,
-                        &errorLog, &random,     &clock,         &drives};
+        return Platform{
+            .screen = &screen,
+            .messageBox = &messageBox,
+            .folderBrowser = &folderBrowser,
+            .editor = &editor,
+            .errorLog = &errorLog,
+            .random = &random,
+            .clock = &clock,
+            .drives = &drives,
+        };
     }
 };

@@ -2,6 +2,11 @@
 
 #include <QDir>
 
+#include "dialog/modal_dialog.h"
+#include "playback/deck.h"
+#include "selection/install_selection.h"
+#include "show/install_show.h"
+
 TestEngine::TestEngine() {
     QDir(m_appDir.path()).mkpath(QStringLiteral("Mixes"));
     QDir(m_appDir.path()).mkpath(QStringLiteral("DJGraphics"));
@@ -10,73 +15,80 @@ TestEngine::TestEngine() {
     m_engine = std::make_unique<Engine>(*m_store, m_fakes.platform(), m_appDir.path());
     Engine& dj = *m_engine;
 
-    auto movie = [this](const QString& name) {
-        m_movieHosts.push_back(m_hosts.makeMovieHost(nullptr, name));
+    auto movie = [this](const char* name) {
+        m_movieHosts.push_back(m_hosts.makeMovieHost(nullptr, QLatin1String(name)));
         return m_movieHosts.back().get();
     };
-    Movies& m = dj.movies;
-    m.swfSplash = movie(QStringLiteral("swfSplash"));
-    m.swfNewGrooza = movie(QStringLiteral("swfNewGrooza"));
-    m.swfBottom = movie(QStringLiteral("swfBottom"));
-    m.swfAnimationsRight = movie(QStringLiteral("swfAnimationsRight"));
-    m.swfAnimationsLeft = movie(QStringLiteral("swfAnimationsLeft"));
-    m.swfPulse = movie(QStringLiteral("swfPulse"));
-    m.swfController = movie(QStringLiteral("swfController"));
-    m.swfPlayer = movie(QStringLiteral("swfPlayer"));
-    m.swfPlayer2 = movie(QStringLiteral("swfPlayer2"));
-    m.swfMarquee = movie(QStringLiteral("swfMarquee"));
-    m.swfModal = movie(QStringLiteral("swfModal"));
-    m.swfConsole = movie(QStringLiteral("swfConsole"));
-    m.swfDJPreview = movie(QStringLiteral("swfDJPreview"));
+    dj.movies = Movies{
+        .swfSplash = movie("swfSplash"),
+        .swfNewGrooza = movie("swfNewGrooza"),
+        .swfBottom = movie("swfBottom"),
+        .swfAnimationsRight = movie("swfAnimationsRight"),
+        .swfAnimationsLeft = movie("swfAnimationsLeft"),
+        .swfPulse = movie("swfPulse"),
+        .swfController = movie("swfController"),
+        .swfPlayer = movie("swfPlayer"),
+        .swfPlayer2 = movie("swfPlayer2"),
+        .swfMarquee = movie("swfMarquee"),
+        .swfModal = movie("swfModal"),
+        .swfConsole = movie("swfConsole"),
+        .swfDJPreview = movie("swfDJPreview"),
+    };
 
-    auto player = [this](const QString& name) {
-        m_players.push_back(m_hosts.makeMediaPlayer(nullptr, name));
+    auto player = [this](const char* name) {
+        m_players.push_back(m_hosts.makeMediaPlayer(nullptr, QLatin1String(name)));
         return m_players.back().get();
     };
-    dj.players.ctlPlayer = player(QStringLiteral("ctlPlayer"));
-    dj.players.ctlPlayer2 = player(QStringLiteral("ctlPlayer2"));
-    dj.players.ctlPlayer3 = player(QStringLiteral("ctlPlayer3"));
+    dj.players = Players{
+        .ctlPlayer = player("ctlPlayer"),
+        .ctlPlayer2 = player("ctlPlayer2"),
+        .ctlPlayer3 = player("ctlPlayer3"),
+    };
 
-    Windows& w = dj.windows;
-    for (Window** slot :
-         {&w.frmSplash, &w.frmMainDJ, &w.frmController, &w.frmPlayer, &w.frmPlayer2, &w.frmMarquee,
-          &w.frmModal, &w.frmConsole1, &w.frmSounds, &w.frmPhotos, &w.frmZoomMenu}) {
-        m_windows.push_back(std::make_unique<MemoryWindow>());
-        *slot = m_windows.back().get();
-    }
+    auto window = [this](const char* name) {
+        auto& slot = m_windows[QLatin1String(name)];
+        slot = std::make_unique<MemoryWindow>();
+        return slot.get();
+    };
+    dj.windows = Windows{
+        .frmSplash = window("frmSplash"),
+        .frmMainDJ = window("frmMainDJ"),
+        .frmController = window("frmController"),
+        .frmPlayer = window("frmPlayer"),
+        .frmPlayer2 = window("frmPlayer2"),
+        .frmMarquee = window("frmMarquee"),
+        .frmModal = window("frmModal"),
+        .frmConsole1 = window("frmConsole1"),
+        .frmSounds = window("frmSounds"),
+        .frmPhotos = window("frmPhotos"),
+        .frmZoomMenu = window("frmZoomMenu"),
+    };
 
-    Controls& c = dj.controls;
-    c.lstPickList = &lstPickList;
-    c.lstPlayList = &lstPlayList;
-    c.lstWords = &lstWords;
-    c.lstSounds = &lstSounds;
-    c.lstMusicLocations = &lstMusicLocations;
-    c.lstDJValues = &lstDJValues;
-    c.lstPagerValues = &lstPagerValues;
-    c.cboGenres = &cboGenres;
-    c.cboAge = &cboAge;
-    c.cboSection = &cboSection;
-    c.txtSearchMusic = &txtSearchMusic;
-    c.txtSaveText = &txtSaveText;
-    c.txtTempo = &txtTempo;
-    c.txtPagerMessage = &txtPagerMessage;
-    c.chkAllFolders = &chkAllFolders;
+    dj.controls = Controls{
+        .lstPickList = &lstPickList,
+        .lstPlayList = &lstPlayList,
+        .lstWords = &lstWords,
+        .lstSounds = &lstSounds,
+        .lstMusicLocations = &lstMusicLocations,
+        .lstDJValues = &lstDJValues,
+        .lstPagerValues = &lstPagerValues,
+        .cboGenres = &cboGenres,
+        .cboAge = &cboAge,
+        .cboSection = &cboSection,
+        .txtSearchMusic = &txtSearchMusic,
+        .txtSaveText = &txtSaveText,
+        .txtTempo = &txtTempo,
+        .txtPagerMessage = &txtPagerMessage,
+        .chkAllFolders = &chkAllFolders,
+    };
+
+    installSelection(dj);
+    installPlayback(dj);
+    installShow(dj);
+    installDialog(dj);
+    requireProcedures(dj);
 }
 
 TestEngine::~TestEngine() = default;
 
-MemoryWindow& TestEngine::window(const QString& name) {
-    const Windows& w = m_engine->windows;
-    const QHash<QString, Window*> byName = {{QStringLiteral("frmSplash"), w.frmSplash},
-                                            {QStringLiteral("frmMainDJ"), w.frmMainDJ},
-                                            {QStringLiteral("frmController"), w.frmController},
-                                            {QStringLiteral("frmPlayer"), w.frmPlayer},
-                                            {QStringLiteral("frmPlayer2"), w.frmPlayer2},
-                                            {QStringLiteral("frmMarquee"), w.frmMarquee},
-                                            {QStringLiteral("frmModal"), w.frmModal},
-                                            {QStringLiteral("frmConsole1"), w.frmConsole1},
-                                            {QStringLiteral("frmSounds"), w.frmSounds},
-                                            {QStringLiteral("frmPhotos"), w.frmPhotos},
-                                            {QStringLiteral("frmZoomMenu"), w.frmZoomMenu}};
-    return *static_cast<MemoryWindow*>(byName.value(name));
-}
+MemoryWindow& TestEngine::window(const QString& name) { return *m_windows.at(name); }

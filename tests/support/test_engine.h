@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 
-#include "app/engine.h"
-#include "hosts/controls.h"
-#include "hosts/window.h"
+#include "core/engine.h"
+#include "settings/settings_store.h"
 #include "support/fake_hosts.h"
 #include "support/fake_platform.h"
+#include "support/memory_controls.h"
 
 /// A whole Engine on fakes: a temporary program folder and store, the fake platform, fake
 /// hosts and in-memory windows and controls, all wired under their names.
@@ -43,6 +44,6 @@ private:
     FakeHostFactory m_hosts;
     std::vector<std::unique_ptr<MovieHost>> m_movieHosts;
     std::vector<std::unique_ptr<MediaPlayer>> m_players;
-    std::vector<std::unique_ptr<MemoryWindow>> m_windows;
+    std::map<QString, std::unique_ptr<MemoryWindow>> m_windows;
     std::unique_ptr<Engine> m_engine;
 };

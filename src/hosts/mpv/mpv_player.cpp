@@ -13,11 +13,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/failure.h"
+#include "core/failure.h"
+#include "core/twips.h"
 #include "hosts/mpv/mpv_properties.h"
 #include "hosts/mpv/mpv_volume.h"
-#include "hosts/qt/form_window.h"
-#include "hosts/qt/twips.h"
 
 namespace {
 
@@ -75,7 +74,7 @@ MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
     const QByteArray videoOutput = chooseVideoOutput(parent != nullptr);
     m_showsVideo = videoOutput != "null";
     // The window the player sits on knows the screen's twips per pixel.
-    if (auto* form = qobject_cast<FormWindow*>(parent)) {
+    if (auto* form = dynamic_cast<const PixelScale*>(parent)) {
         m_twipsPerPixelX = form->twipsPerPixelX();
         m_twipsPerPixelY = form->twipsPerPixelY();
     }

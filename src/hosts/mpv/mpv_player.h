@@ -6,7 +6,7 @@
 #include <atomic>
 #include <optional>
 
-#include "hosts/media_player.h"
+#include "core/media_player.h"
 
 struct mpv_handle;
 struct mpv_event;

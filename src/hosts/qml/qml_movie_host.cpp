@@ -10,9 +10,8 @@
 #include <QQuickWindow>
 #include <cmath>
 
+#include "core/twips.h"
 #include "hosts/qml/movie_bridge.h"
-#include "hosts/qt/form_window.h"
-#include "hosts/qt/twips.h"
 
 namespace {
 constexpr double kDefaultFrameRate = 12;
@@ -29,7 +28,7 @@ QmlMovieHost::QmlMovieHost(QWidget* parent, const QString& name)
     : m_view(new QQuickWidget(parent)) {
     setObjectName(name);
     m_view->setObjectName(name);
-    if (auto* form = qobject_cast<FormWindow*>(parent)) {
+    if (auto* form = dynamic_cast<const PixelScale*>(parent)) {
         m_twipsPerPixelX = form->twipsPerPixelX();
         m_twipsPerPixelY = form->twipsPerPixelY();
     }

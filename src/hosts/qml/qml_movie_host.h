@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <QTransform>
 
-#include "hosts/movie_host.h"
+#include "core/movie_host.h"
 #include "hosts/qml/movie_timeline.h"
 
 class MovieBridge;

@@ -8,8 +8,8 @@
 #include <QWindow>
 #include <cmath>
 
-#include "hosts/platform.h"
-#include "hosts/qt/twips.h"
+#include "core/platform.h"
+#include "core/twips.h"
 
 FormWindow::FormWindow(const ScreenMetrics& screen, const QString& name, Qt::WindowFlags flags)
     : QWidget(nullptr, flags), m_screen(screen) {

@@ -3,13 +3,14 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "hosts/window.h"
+#include "core/twips.h"
+#include "core/window.h"
 
 class ScreenMetrics;
 
 /// The base of every form: a top-level QWidget placed in twips, with the window services the
 /// procedures use (shape, stay on top, drag, minimize).
-class FormWindow : public QWidget, public Window {
+class FormWindow : public QWidget, public Window, public PixelScale {
     Q_OBJECT
 public:
     FormWindow(const ScreenMetrics& screen, const QString& name, Qt::WindowFlags flags);
@@ -31,8 +32,8 @@ public:
     QString Caption() const override { return windowTitle(); }
     void Refresh() override { update(); }
 
-    int twipsPerPixelX() const;
-    int twipsPerPixelY() const;
+    int twipsPerPixelX() const override;
+    int twipsPerPixelY() const override;
     /// Places a child widget in twips of this window.
     void placeChild(QWidget& child, int left, int top, int width, int height) const;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hosts/platform.h"
+#include "core/platform.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "hosts/qt/widget_controls.h"
 
-#include "app/failure.h"
+#include "core/failure.h"
 #include "hosts/qt/form_window.h"
 
 template <class Base, class W>

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QPointer>
 
-#include "hosts/controls.h"
+#include "core/controls.h"
 
 class FormWindow;
 

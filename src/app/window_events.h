@@ -1,0 +1,12 @@
+#pragma once
+
+class Engine;
+
+/// Keeps the controller above all windows when "SetTop" is "1".
+void MakeControllerTop(Engine& dj);
+/// Any click on the stage brings the controller to the front.
+void frmMainDJ_MouseDown(Engine& dj);
+/// Closing the controller ends the program on the next tick.
+void frmController_Unload(Engine& dj);
+/// Hides the options console.
+void CloseConsole(Engine& dj);

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+#include "core/controls.h"
+#include "core/media_player.h"
+#include "core/movie_host.h"
+#include "core/platform.h"
+#include "core/procedures.h"
+#include "core/shared_variables.h"
+#include "core/window.h"
+
+class SettingsStore;
+
+/// The movie hosts, by their control names (the console's `swfSplash` is `swfConsole`).
+struct Movies {
+    MovieHost* swfSplash = nullptr;
+    MovieHost* swfNewGrooza = nullptr;
+    MovieHost* swfBottom = nullptr;
+    MovieHost* swfAnimationsRight = nullptr;
+    MovieHost* swfAnimationsLeft = nullptr;
+    MovieHost* swfPulse = nullptr;
+    MovieHost* swfController = nullptr;
+    MovieHost* swfPlayer = nullptr;
+    MovieHost* swfPlayer2 = nullptr;
+    MovieHost* swfMarquee = nullptr;
+    MovieHost* swfModal = nullptr;
+    MovieHost* swfConsole = nullptr;
+    MovieHost* swfDJPreview = nullptr;
+};
+
+/// The three media players.
+struct Players {
+    MediaPlayer* ctlPlayer = nullptr;
+    MediaPlayer* ctlPlayer2 = nullptr;
+    MediaPlayer* ctlPlayer3 = nullptr;
+};
+
+/// The program's windows.
+struct Windows {
+    Window* frmSplash = nullptr;
+    Window* frmMainDJ = nullptr;
+    Window* frmController = nullptr;
+    Window* frmPlayer = nullptr;
+    Window* frmPlayer2 = nullptr;
+    Window* frmMarquee = nullptr;
+    Window* frmModal = nullptr;
+    Window* frmConsole1 = nullptr;
+    Window* frmSounds = nullptr;
+    Window* frmPhotos = nullptr;
+    Window* frmZoomMenu = nullptr;
+};
+
+/// The native controls that the procedures drive, by their names.
+struct Controls {
+    ListBox* lstPickList = nullptr;
+    ListBox* lstPlayList = nullptr;
+    ListBox* lstWords = nullptr;
+    ListBox* lstSounds = nullptr;
+    ListBox* lstMusicLocations = nullptr;
+    ListBox* lstDJValues = nullptr;
+    ListBox* lstPagerValues = nullptr;
+    ComboBox* cboGenres = nullptr;
+    ComboBox* cboAge = nullptr;
+    ComboBox* cboSection = nullptr;
+    TextBox* txtSearchMusic = nullptr;
+    TextBox* txtSaveText = nullptr;
+    TextBox* txtTempo = nullptr;
+    TextBox* txtPagerMessage = nullptr;
+    CheckBox* chkAllFolders = nullptr;
+};
+
+/// The program as the QtCore layers see it: shared state, store, platform services, and the
+/// hosts, windows and controls by name. The procedures are free functions taking an Engine&.
+/// The Program (with real forms) and the test fixtures (with in-memory ones) fill it in.
+class Engine {
+public:
+    Engine(SettingsStore& store, Platform platform, QString appPath);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    sharedVariables sv;
+    SettingsStore& store;
+    Platform platform;
+    Movies movies;
+    Players players;
+    Windows windows;
+    Controls controls;
+
+    Procedures procedures;
+
+    /// Members of the stage window: the deck players in their current roles.
+    MediaPlayer* objCurrentPlayer = nullptr;
+    MediaPlayer* objOtherPlayer = nullptr;
+
+    /// `MusicType` of frmPlayer (1) and frmPlayer2 (2): "VIDEO", "AUDIO" or empty.
+    std::array<QString, 3> MusicType;
+
+    /// The message dialog's title, which its OK acts on.
+    QString modalTitle;
+
+    /// The show timer, 10 ms; its ticks call `tick`.
+    QTimer DJTimer;
+    std::function<void()> tick;
+
+    /// Closes the program's windows in the exit order and ends the event loop.
+    std::function<void()> unloadWindows;
+    /// The command line as the program was given it (one text, may be empty).
+    QString commandLine;
+
+    /// The folder of the program, without a trailing separator.
+    const QString& appPath() const { return m_appPath; }
+    /// The program folder's path joined with `relative` ("DJGraphics/base.swf").
+    QString programFile(const QString& relative) const;
+
+    ScreenMetrics& screen() const { return *platform.screen; }
+    RandomSource& random() const { return *platform.random; }
+
+private:
+    QString m_appPath;
+};
