@@ -223,7 +223,11 @@ SettingList SettingsStore::ListSettings(const QString& section) const {
     SettingList rows;
     Statement st(m_list);
     st.bind(2, section);
-    while (st.step() == SQLITE_ROW) rows.append({st.column(0), st.column(1)});
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW) rows.append({st.column(0), st.column(1)});
+    // A listing cut short by a read error must not pass for the whole section: callers cache
+    // it, and the first-run seeding takes an empty one for a new store.
+    if (rc != SQLITE_DONE) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
     return rows;
 }
 

@@ -47,10 +47,12 @@ public:
 
     static constexpr const char* kApplication = "DJGrooza";
 
+    /// Throws the device-I/O failure when the section cannot be read.
     QString ReadSetting(const QString& section, const QString& key,
                         const QString& defaultValue = QString()) const;
     /// Throws the invalid-argument failure for an empty key or a store error.
     void WriteSetting(const QString& section, const QString& key, const QString& value);
+    /// Throws the device-I/O failure when the store cannot be read to the end of the section.
     SettingList ListSettings(const QString& section) const;
     /// Removing a missing entry throws the invalid-argument failure; callers ignore it.
     void RemoveSetting(const QString& section, const QString& key);
