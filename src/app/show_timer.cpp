@@ -188,7 +188,9 @@ void DJTimer_Timer(Engine& dj) {
         dj,
         [&] {
             const MediaPlayer& voice = *dj.players.ctlPlayer3;
-            return sv.blnDJTalking && voice.Duration() == voice.CurrentPosition();
+            // A player without a clip (none given, or it failed to open) has no position.
+            const double position = voice.CurrentPosition();
+            return sv.blnDJTalking && (position == -1 || voice.Duration() == position);
         },
         [&] {
             sv.blnDJTalking = false;

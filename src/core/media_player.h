@@ -5,6 +5,12 @@
 
 #include "core/control.h"
 
+/// The volumes and rates a player takes; a value beyond them is held at the nearest one.
+inline constexpr int kLoudestCentibels = 0;
+inline constexpr int kQuietestCentibels = -10000;
+inline constexpr double kSlowestRate = 0.01;
+inline constexpr double kFastestRate = 100.0;
+
 /// One media player: music, video in its area, voice clips and effects.
 /// Positions in seconds, volume in hundredths of a decibel (0 loudest), rate as a factor.
 class MediaPlayer : public QObject, public Control {

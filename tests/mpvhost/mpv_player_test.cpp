@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -41,6 +42,12 @@ double slope(const QList<double>& x, const QList<double>& y) {
         sxy += x[i] * y[i];
     }
     return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+QStringList g_warnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) g_warnings.append(text);
 }
 
 /// Every state change a player reports, and whether it came on the user-interface thread.
@@ -314,6 +321,56 @@ TEST_F(MpvPlayerTest, WithoutAChosenAudioOutputItStillPlays) {
     waitFor(500);
     EXPECT_GT(player->CurrentPosition(), 0.2);
     EXPECT_FALSE(player->mpvProperty("current-ao").isEmpty());
+}
+
+TEST_F(MpvPlayerTest, ASeekMpvDoesNotCarryOutLeavesThePositionToMpv) {
+    // A pipe cannot be sought in: mpv takes the seek, never carries it out and plays on.
+    QTemporaryDir dir;
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("stream.mp3")));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    QFile media(testMedia("tagged.mp3"));
+    ASSERT_TRUE(media.open(QIODevice::ReadOnly));
+    const QByteArray bytes = media.readAll();
+    ASSERT_LT(bytes.size(), 60000) << "the whole file must fit into the pipe";
+    // Held open for reading and writing, the pipe takes the file without waiting for mpv.
+    const int writer = ::open(pipe.constData(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, bytes.constData(), bytes.size()), bytes.size());
+    auto player = makePlayer();
+    player->setFileName(QFile::decodeName(pipe));
+    ::close(writer);
+    waitFor(1500);
+
+    player->setCurrentPosition(0.5);
+    EXPECT_TRUE(waitUntil([&] { return player->CurrentPosition() > 1.5; }, 3000))
+        << "held at " << player->CurrentPosition();
+    EXPECT_EQ(player->PlayState(), MediaPlayer::kPlaying);
+}
+
+TEST_F(MpvPlayerTest, ARefusedOptionIsReportedOnceAndThePlayersGoOn) {
+    // mpv refuses an audio output with a setting it does not have. A value of its own on each
+    // run, as a refusal is reported once per process.
+    static int run = 0;
+    const QByteArray refused = "null:refused" + QByteArray::number(++run) + "=1";
+    const QByteArray chosen = qgetenv("DJGROOZA_AO");
+    qputenv("DJGROOZA_AO", refused);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    auto first = makePlayer("ctlPlayer");
+    auto second = makePlayer("ctlPlayer2");
+    qInstallMessageHandler(previous);
+    qputenv("DJGROOZA_AO", chosen);
+
+    const QStringList reports = g_warnings.filter(QStringLiteral("refused the option"));
+    ASSERT_EQ(reports.size(), 1) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("ao=") + QString::fromLatin1(refused)))
+        << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("error setting option")))
+        << reports[0].toStdString();
+    for (MpvPlayer* player : {first.get(), second.get()}) {
+        player->setFileName(testMedia("untagged.mp3"));
+        EXPECT_TRUE(waitUntil([&] { return player->CurrentPosition() > 0.2; }, 5000));
+    }
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "core/failure.h"
 #include "playback/fade.h"
 #include "playback_fixture.h"
 
@@ -40,6 +43,7 @@ TEST_F(Deck, ConvertTime_CountsDownToTheFadePointWithSignsPastIt) {
         {200, 12.5, "03:07", "6"}, {200, 199.5, "00:00", "99"}, {60, 63.5, "-1:-4", "105"},
         {100, 0, "01:40", "0"},    {3700, 0, "01:40", "0"},  // minutes wrap at the hour
     };
+    player(1).setFileName(file(QStringLiteral("long.mp3"), 4000));
     for (const Case& c : cases) {
         sv.lngFadePoint = c.fadePoint;
         player(1).setCurrentPosition(c.position);
@@ -54,6 +58,7 @@ TEST_F(Deck, ConvertTime_CountsDownToTheFadePointWithSignsPastIt) {
 
 TEST_F(Deck, ConvertTime_WritesOnlyWhenTheTextChangesAndLeavesTheScrubberWhileScrubbing) {
     sv.lngFadePoint = 100;
+    player(1).setFileName(file(QStringLiteral("long.mp3"), 4000));
     player(1).setCurrentPosition(10.2);
     ConvertTime(dj);
     player(1).setCurrentPosition(10.6);
@@ -66,6 +71,52 @@ TEST_F(Deck, ConvertTime_WritesOnlyWhenTheTextChangesAndLeavesTheScrubberWhileSc
     EXPECT_EQ(controller().GetVariable(QStringLiteral("timeVar")), QStringLiteral("01:10"));
     EXPECT_EQ(controller().GetVariable(QStringLiteral("scrubber_mc.scrubButton_mc._x")),
               QStringLiteral("10"));
+}
+
+TEST_F(Deck, ACurrentPlayerWithoutAPositionShowsNoTime_OnlyPlayStartsTheNextTrack) {
+    track(QStringLiteral("a.mp3"), 180);
+    track(QStringLiteral("b.mp3"), 180);
+    PlayTrack(dj);
+    tick(250);
+    struct Case {
+        const char* how;
+        std::function<void(FakePlayer&)> losePosition;
+    };
+    const Case cases[] = {
+        {"nothing loaded", [](FakePlayer& p) { p.setFileName(QString()); }},
+        {"failed open",
+         [this](FakePlayer& p) {
+             p.setFailOnOpen(kPathFileAccessError);
+             EXPECT_THROW(p.setFileName(sv.strCurrentTrackPath), Failure);
+             p.setFailOnOpen(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        FakePlayer& stuck = current();
+        stuck.setFileName(sv.strCurrentTrackPath);
+        stuck.advance(100);
+        c.losePosition(stuck);
+        ASSERT_EQ(stuck.CurrentPosition(), -1);
+        controller().SetVariable(QStringLiteral("timeVar"), QStringLiteral("00:10"));
+        ConvertTime(dj);
+        EXPECT_EQ(controller().GetVariable(QStringLiteral("timeVar")), QStringLiteral("00:00"));
+        EXPECT_EQ(controller().GetVariable(QStringLiteral("scrubber_mc.scrubButton_mc._x")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(controller().GetVariable(QStringLiteral("scrubber_mc.scrubberBar_mc._x")),
+                  QStringLiteral("-97"));
+
+        Rewind(dj);
+        PlayNext(dj);
+        EXPECT_EQ(stuck.CurrentPosition(), -1);
+        EXPECT_EQ(sv.strSongTitle, QStringLiteral("a")) << "a skip needs a playing track";
+        PlayStop(dj);
+        EXPECT_EQ(stuck.CurrentPosition(), -1);
+    }
+    PlayTrack(dj);
+    EXPECT_EQ(sv.strSongTitle, QStringLiteral("b"));
+    EXPECT_EQ(current().PlayState(), MediaPlayer::kPlaying);
+    EXPECT_TRUE(errorLog().isEmpty());
 }
 
 TEST_F(Deck, PlayWhilePlayingPausesAndStopsTheFadingTrack_PlayAgainResumes) {

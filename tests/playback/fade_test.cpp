@@ -242,3 +242,66 @@ TEST_F(Fade, AnErrorInTheCrossFadeIsLoggedAndTriedAgainOnTheNextTick) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LostPosition {
+    const char* name;
+    bool failedOpen;  // otherwise its file was taken away
+    bool stopMarker;
+};
+
+class CrossFadeWithoutPosition : public PlaybackFixture,
+                                 public ::testing::WithParamInterface<LostPosition> {};
+
+// A current player that reports no position (-1) has nothing left to play: the next track
+// starts on the next tick, long before the fade point, unless a stop marker is current.
+TEST_P(CrossFadeWithoutPosition, StartsTheNextTrackAtOnceUnlessAStopMarkerIsCurrent) {
+    const LostPosition& c = GetParam();
+    track(QStringLiteral("a.mp3"), 180);
+    track(QStringLiteral("b.mp3"), 180);
+    PlayTrack(dj);
+    tick(300);
+    FakePlayer& lost = current();
+    if (c.stopMarker) sv.strSongTitle = QStringLiteral("Stop Music");
+    if (c.failedOpen) {
+        lost.setFailOnOpen(kPathFileAccessError);
+        EXPECT_THROW(lost.setFileName(sv.strCurrentTrackPath), Failure);
+    } else {
+        lost.setFileName(QString());
+    }
+    ASSERT_EQ(lost.CurrentPosition(), -1);
+
+    tick();
+    if (c.stopMarker) {
+        tick(300);
+        EXPECT_EQ(&current(), &lost);
+        EXPECT_EQ(upcoming.size(), 1U);
+        EXPECT_FALSE(sv.blnRecordGrabbed);
+        EXPECT_FALSE(sv.blnTransitionPlayed);
+    } else {
+        EXPECT_EQ(sv.strSongTitle, QStringLiteral("b"));
+        EXPECT_EQ(&other(), &lost);
+        EXPECT_EQ(current().PlayState(), MediaPlayer::kPlaying);
+        EXPECT_EQ(sv.lngFadePoint, 160);
+        // The fade runs its course; the player without a file is left as it is.
+        tick(1200);
+        EXPECT_FALSE(sv.blnFading);
+        EXPECT_EQ(sv.intOtherVolume, -7000);
+        EXPECT_EQ(lost.CurrentPosition(), -1);
+        EXPECT_EQ(lost.PlayState(), MediaPlayer::kStopped);
+        EXPECT_EQ(sv.strSongTitle, QStringLiteral("b"));
+    }
+    EXPECT_TRUE(errorLog().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fade, CrossFadeWithoutPosition,
+                         ::testing::Values(LostPosition{"Unloaded", false, false},
+                                           LostPosition{"FailedOpen", true, false},
+                                           LostPosition{"UnloadedStopMarker", false, true},
+                                           LostPosition{"FailedOpenStopMarker", true, true}),
+                         [](const ::testing::TestParamInfo<LostPosition>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

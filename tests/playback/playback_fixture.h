@@ -26,10 +26,10 @@ struct TestTrack {
 
 /// A deck on fakes, with the start values of a fresh start and a scripted next-track source:
 /// each call takes the first of `upcoming`, fills the current-track record from it and puts
-/// the track after it at the head of the queue.
+/// the track after it at the head of the queue. `players` makes real players instead.
 class PlaybackFixture : public ::testing::Test {
 protected:
-    PlaybackFixture() : dj(t.dj()), sv(t.sv()) {
+    explicit PlaybackFixture(HostFactory* players = nullptr) : t(players), dj(t.dj()), sv(t.sv()) {
         sv.intTwipsPerPixelX = sv.intTwipsPerPixelY = 15;
         sv.strAppPath = t.appPath();
         sv.strGraphicsPath = t.appPath() + QStringLiteral("/DJGraphics/");
@@ -66,8 +66,8 @@ protected:
     QString file(const QString& name, double duration = 180) {
         const QString path = t.musicRoot() + QLatin1Char('/') + name;
         QFile(path).open(QIODevice::WriteOnly);
-        t.player(QStringLiteral("ctlPlayer")).setDurationFor(path, duration);
-        t.player(QStringLiteral("ctlPlayer2")).setDurationFor(path, duration);
+        for (const QString& deck : {QStringLiteral("ctlPlayer"), QStringLiteral("ctlPlayer2")})
+            if (FakePlayer* fake = t.hosts().player(deck)) fake->setDurationFor(path, duration);
         return path;
     }
 

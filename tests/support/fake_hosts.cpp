@@ -1,6 +1,8 @@
 #include "support/fake_hosts.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 #include "core/failure.h"
 
@@ -69,9 +71,11 @@ void FakeMovieHost::setEmbedMovie(bool embed) {
 void FakePlayer::setFileName(const QString& path) {
     m_fileName = path;
     m_opened.append(path);
+    m_loaded = false;
+    m_atEnd = false;
     m_position = 0;
+    m_duration = 0;
     if (path.isEmpty()) {
-        m_duration = 0;
         changeState(kStopped);
         return;
     }
@@ -81,14 +85,20 @@ void FakePlayer::setFileName(const QString& path) {
     }
     if (m_requireFiles && !QFileInfo(path).isFile()) {
         changeState(kStopped);
-        throw Failure(kFileNotFound);
+        // Like the real player: only a missing file is "not found"; a folder cannot be played.
+        throw Failure(QFileInfo::exists(path) ? kPathFileAccessError : kFileNotFound);
     }
+    m_loaded = true;
     m_duration = m_durations.value(path, m_nextDuration);
     changeState(kPlaying);
 }
 
 void FakePlayer::Play() {
-    if (!m_fileName.isEmpty()) changeState(kPlaying);
+    if (!m_loaded) return;
+    // A file that played to its end starts again from the beginning.
+    if (m_atEnd) m_position = 0;
+    m_atEnd = false;
+    changeState(kPlaying);
 }
 
 void FakePlayer::Pause() {
@@ -96,16 +106,28 @@ void FakePlayer::Pause() {
 }
 
 void FakePlayer::Stop() {
-    m_position = 0;
+    if (m_loaded) m_position = 0;
+    m_atEnd = false;
     changeState(kStopped);
 }
 
+void FakePlayer::setCurrentPosition(double seconds) {
+    if (!m_loaded || !std::isfinite(seconds)) return;
+    m_position = std::clamp(seconds, 0.0, m_duration);
+    m_atEnd = false;
+}
+
 void FakePlayer::setVolume(int centibels) {
-    m_volume = centibels;
+    m_volume = std::clamp(centibels, kQuietestCentibels, kLoudestCentibels);
     m_volumeWrites.append(centibels);
 }
 
+void FakePlayer::setRate(double factor) {
+    if (std::isfinite(factor)) m_rate = std::clamp(factor, kSlowestRate, kFastestRate);
+}
+
 QString FakePlayer::GetMediaInfoString(int index) const {
+    if (!m_loaded) return {};
     if (index == 8) return m_title;
     if (index == 9) return m_author;
     return {};
@@ -116,6 +138,7 @@ void FakePlayer::advance(int ticks) {
     m_position += 0.01 * m_rate * ticks;
     if (m_position >= m_duration) {
         m_position = m_duration;
+        m_atEnd = true;
         changeState(kStopped);
     }
 }

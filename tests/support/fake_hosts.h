@@ -63,7 +63,8 @@ private:
 };
 
 /// A media player on a virtual clock: the position grows by 10 ms × rate per tick while
-/// playing and stops at the duration.
+/// playing and stops at the duration. Otherwise it behaves as the real player does (the
+/// contract tests hold both to it): no position (-1) and no duration without a file.
 class FakePlayer : public MemoryControl<MediaPlayer> {
     Q_OBJECT
 public:
@@ -75,13 +76,13 @@ public:
     void Pause() override;
     void Stop() override;
     int PlayState() const override { return m_state; }
-    double CurrentPosition() const override { return m_position; }
-    void setCurrentPosition(double seconds) override { m_position = seconds; }
+    double CurrentPosition() const override { return m_loaded ? m_position : -1; }
+    void setCurrentPosition(double seconds) override;
     double Duration() const override { return m_duration; }
     int Volume() const override { return m_volume; }
     void setVolume(int centibels) override;
     double Rate() const override { return m_rate; }
-    void setRate(double factor) override { m_rate = factor; }
+    void setRate(double factor) override;
     bool Mute() const override { return m_mute; }
     void setMute(bool mute) override { m_mute = mute; }
     QString GetMediaInfoString(int index) const override;
@@ -125,6 +126,8 @@ private:
     int m_state = kStopped;
     int m_volume = 0;
     int m_failOnOpen = 0;
+    bool m_loaded = false;
+    bool m_atEnd = false;
     bool m_requireFiles = true;
     bool m_mute = false;
     bool m_showControls = true;

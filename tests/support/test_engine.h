@@ -14,7 +14,9 @@
 /// hosts and in-memory windows and controls, all wired under their names.
 class TestEngine {
 public:
-    TestEngine();
+    /// `players` makes the media players instead of the fakes (real players for host tests);
+    /// `player()` reaches only fakes.
+    explicit TestEngine(HostFactory* players = nullptr);
     ~TestEngine();
 
     Engine& dj() { return *m_engine; }

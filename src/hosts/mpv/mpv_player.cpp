@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QSet>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -23,9 +24,9 @@ namespace {
 // A file that has not opened by then counts as unplayable, so a hung network share cannot stop
 // the show; local files open in a few tens of milliseconds.
 constexpr int kOpenTimeoutMs = 3000;
-// mpv's own limits of its speed option.
-constexpr double kSlowestRate = 0.01;
-constexpr double kFastestRate = 100.0;
+// A seek shows in mpv's position some tens of milliseconds later; one that mpv accepted but
+// never carried out (a stream it cannot seek in) must not hold the position longer than this.
+constexpr int kSeekSettleMs = 500;
 
 /// The video output: an area to draw into on an X11 display, or none. DJGROOZA_VO names
 /// another output (null turns video off).
@@ -42,6 +43,18 @@ QString describeMpvError(const QString& path, int error) {
         .arg(QDir::toNativeSeparators(path), QString::fromUtf8(mpv_error_string(error)));
 }
 
+/// Reports an option mpv refused, once per process: every player sets the same ones. The player
+/// goes on with mpv's default for it.
+void checkOption(int result, const char* name, const QByteArray& value) {
+    if (result >= 0) return;
+    static QSet<QByteArray> reported;
+    const QByteArray option = QByteArray(name) + '=' + value;
+    if (reported.contains(option)) return;
+    reported.insert(option);
+    qWarning("The media player refused the option %s: %s", option.constData(),
+             mpv_error_string(result));
+}
+
 long long entryIdOf(const mpv_node& result) {
     if (result.format != MPV_FORMAT_NODE_MAP) return -1;
     const mpv_node_list* map = result.u.list;
@@ -55,13 +68,15 @@ long long entryIdOf(const mpv_node& result) {
 }  // namespace
 
 template <class Write>
-void MpvPlayer::writeAsync(Write&& write) {
+int MpvPlayer::writeAsync(Write&& write) {
     // Writes never wait for mpv. Their replies are read with the other events; when a caller
     // writes faster than the event loop reads them, they are read here and the write repeated.
-    if (write() == MPV_ERROR_EVENT_QUEUE_FULL) {
+    int result = write();
+    if (result == MPV_ERROR_EVENT_QUEUE_FULL) {
         drainEvents();
-        write();
+        result = write();
     }
+    return result;
 }
 
 MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
@@ -89,7 +104,8 @@ MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
             m_view->setAttribute(Qt::WA_DontCreateNativeAncestors);
             m_view->setAttribute(Qt::WA_NativeWindow);
             int64_t wid = static_cast<int64_t>(m_view->winId());
-            mpv_set_option(m_mpv, mpvprop::kWid, MPV_FORMAT_INT64, &wid);
+            checkOption(mpv_set_option(m_mpv, mpvprop::kWid, MPV_FORMAT_INT64, &wid), mpvprop::kWid,
+                        QByteArray::number(static_cast<qlonglong>(wid)));
         }
         // Visible like any control placed on a window; it shows when its window does.
         m_view->setVisible(true);
@@ -118,10 +134,13 @@ MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
         {"volume-max", "100"},
         {"volume", "100"},
     };
-    for (const auto& option : kOptions) mpv_set_option_string(m_mpv, option[0], option[1]);
-    mpv_set_option_string(m_mpv, mpvprop::kVo, videoOutput.constData());
+    auto setOption = [this](const char* name, const QByteArray& value) {
+        checkOption(mpv_set_option_string(m_mpv, name, value.constData()), name, value);
+    };
+    for (const auto& option : kOptions) setOption(option[0], option[1]);
+    setOption(mpvprop::kVo, videoOutput);
     const QByteArray audioOutput = qgetenv("DJGROOZA_AO");
-    if (!audioOutput.isEmpty()) mpv_set_option_string(m_mpv, mpvprop::kAo, audioOutput.constData());
+    if (!audioOutput.isEmpty()) setOption(mpvprop::kAo, audioOutput);
 
     if (mpv_initialize(m_mpv) < 0) {
         mpv_terminate_destroy(m_mpv);
@@ -172,7 +191,12 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             break;
         }
         case MPV_EVENT_COMMAND_REPLY:
-            if (event.reply_userdata == m_seekReply) m_seekQueued = true;
+            if (event.reply_userdata != m_seekReply) break;
+            // A refused seek is never followed by a restart: the position is mpv's own again.
+            if (event.error < 0)
+                m_seekTarget.reset();
+            else
+                m_seekQueued = true;
             break;
         case MPV_EVENT_PLAYBACK_RESTART:
             if (m_seekQueued) {
@@ -327,7 +351,7 @@ void MpvPlayer::Stop() {
 double MpvPlayer::CurrentPosition() const {
     if (!m_loaded) return -1;
     if (m_eof) return m_duration;
-    if (m_seekTarget) return *m_seekTarget;
+    if (m_seekTarget && m_seekClock.elapsed() < kSeekSettleMs) return *m_seekTarget;
     double position = 0;
     if (mpv_get_property(m_mpv, mpvprop::kTimePos, MPV_FORMAT_DOUBLE, &position) < 0) return 0;
     position = std::max(0.0, position);
@@ -345,9 +369,13 @@ void MpvPlayer::seekTo(double seconds) {
     const char* command[] = {mpvcmd::kSeek, target.constData(), mpvcmd::kAbsoluteExact, nullptr};
     m_seekReply = ++m_commandSerial;
     m_seekQueued = false;
-    writeAsync([&] { return mpv_command_async(m_mpv, m_seekReply, command); });
-    m_seekTarget = seconds;
     m_eof = false;
+    if (writeAsync([&] { return mpv_command_async(m_mpv, m_seekReply, command); }) < 0) {
+        m_seekTarget.reset();
+        return;
+    }
+    m_seekTarget = seconds;
+    m_seekClock.start();
 }
 
 void MpvPlayer::setVolume(int centibels) {

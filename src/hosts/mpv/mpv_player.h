@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -74,7 +75,7 @@ private:
     void writeFlag(const char* name, bool value);
     void writeDouble(const char* name, double value);
     template <class Write>
-    void writeAsync(Write&& write);
+    int writeAsync(Write&& write);
 
     mpv_handle* m_mpv = nullptr;
     QPointer<QWidget> m_view;
@@ -89,6 +90,7 @@ private:
     double m_duration = 0;
     int m_state = kStopped;
     std::optional<double> m_seekTarget;
+    QElapsedTimer m_seekClock;
     // Tags of the commands whose replies matter (0 is for those that do not).
     quint64 m_commandSerial = 0;
     quint64 m_seekReply = 0;

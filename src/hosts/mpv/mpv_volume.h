@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-/// The loudest and the quietest volume a player takes, in hundredths of a decibel.
-inline constexpr int kLoudestCentibels = 0;
-inline constexpr int kQuietestCentibels = -10000;
+#include "core/media_player.h"
 
 /// mpv's volume scale is cubic: gain in dB = 60 · log10(volume / 100). A level in hundredths of a
 /// decibel (cB) is therefore volume = 100 · 10^(cB / 6000): 0 → 100, −600 → 79.43,
