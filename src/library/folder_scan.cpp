@@ -15,6 +15,7 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -45,12 +46,10 @@ bool namesSystemFolder(std::string_view name) {
                        [&upper](const char* word) { return std::strstr(upper, word); });
 }
 
+// Only songs and videos make a music folder; mixes and other sound files do not.
 bool isMusicFileName(std::string_view name) {
-    if (name.size() < 4) return false;
-    const std::string_view ext = name.substr(name.size() - 4);
-    auto is = [](char c, char letter) { return c == letter || c == letter - 'a' + 'A'; };
-    return ext[0] == '.' && is(ext[1], 'm') && is(ext[2], 'p') &&
-           (ext[3] == '3' || is(ext[3], 'g'));
+    const FileKind kind = fileKind(name, LetterCase::Any, ExtensionDot::Required);
+    return kind == FileKind::Audio || kind == FileKind::Video;
 }
 
 struct DirId {

@@ -4,6 +4,7 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
 #include "library/dir_listing.h"
 #include "library/name_sort.h"
 #include "library/popularity.h"
@@ -17,12 +18,6 @@ QString withoutPunctuation(QString text) {
     text.remove(u'.');
     text.remove(u'-');
     return text;
-}
-
-bool isListedType(const QString& name) {
-    const QString type = name.right(3).toLower();
-    return type == QLatin1String("mpg") || type == QLatin1String("mp3") ||
-           type == QLatin1String("pla");
 }
 
 bool isExplicit(Engine& dj, const QString& path) {
@@ -57,7 +52,7 @@ void SearchMusic(Engine& dj) {
         for (const QString& name : listFileNames(folder)) {
             if (names.size() >= kMaxSearchResults) break;
             attempt([&] {
-                if (!isListedType(name)) return;
+                if (fileKind(name, LetterCase::Any) == FileKind::Other) return;
                 if (!withoutPunctuation(name).toUpper().contains(needle)) return;
                 const QString path = folder + name;
                 if (!GetAgeCriteria(dj, path)) return;

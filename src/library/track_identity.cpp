@@ -10,8 +10,6 @@ namespace {
 
 const QString kSeparator = QStringLiteral(" - ");
 
-QString lastComponent(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
-
 }  // namespace
 
 QString songInfoSection(const QString& strFullPath) {
@@ -19,11 +17,7 @@ QString songInfoSection(const QString& strFullPath) {
 }
 
 QString GetTrackName(const QString&, const QString& strFullPath, bool) {
-    const QString name = lastComponent(strFullPath);
-    if (name.size() < 4)
-        throw Failure(kInvalidArgument,
-                      QStringLiteral("The file name \"%1\" is too short for a track").arg(name));
-    return name.left(name.size() - 4);
+    return trackName(strFullPath);
 }
 
 QString GetArtistName(const QString& strSong) {
@@ -44,13 +38,6 @@ QString GetText(Engine& dj, const QString& strSong, const QString& strLabel) {
     QString value;
     attempt([&] { value = dj.store.ReadSetting(songInfoSection(strSong), strLabel); });
     return value;
-}
-
-QString displayName(const QString& fileName) {
-    const QString name = GetTrackName(QString(), fileName);
-    if (fileName.endsWith(QLatin1String("mpg"))) return QStringLiteral("(video) - ") + name;
-    if (fileName.endsWith(QLatin1String("pla"))) return QStringLiteral("(mix) - ") + name;
-    return name;
 }
 
 void GetTrackInfo(Engine& dj, QString& strFilename) {
@@ -74,12 +61,15 @@ void GetTrackInfo(Engine& dj, QString& strFilename) {
     sv.strNextBPM = read("BPM", QStringLiteral("NULL"));
 
     if (sv.strNextVolume == QLatin1String("0")) {
-        const QString extension = strFilename.right(4);
-        if (extension == QLatin1String(".mpg"))
-            sv.strNextVolume = QStringLiteral("0");
-        else if (extension == QLatin1String(".mp3"))
-            sv.strNextVolume = QStringLiteral("-600");
-        else
-            sv.strNextVolume = QStringLiteral("-200");
+        switch (fileKind(strFilename, LetterCase::Exact, ExtensionDot::Required)) {
+            case FileKind::Video:
+                sv.strNextVolume = QStringLiteral("0");
+                break;
+            case FileKind::Audio:
+                sv.strNextVolume = QStringLiteral("-600");
+                break;
+            default:
+                sv.strNextVolume = QStringLiteral("-200");
+        }
     }
 }

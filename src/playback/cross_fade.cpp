@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/engine.h"
+#include "core/file_kinds.h"
 #include "playback/deck.h"
 #include "playback/fade.h"
 #include "playback/video_windows.h"
@@ -15,7 +16,8 @@ const QString kStopMusic = QStringLiteral("Stop Music");
 // stopped and silent on the queue's first track.
 void retireOutgoing(Engine& dj) {
     auto& sv = dj.sv;
-    const bool currentIsVideo = endsInMpg(dj.objCurrentPlayer->FileName());
+    const bool currentIsVideo =
+        fileKind(dj.objCurrentPlayer->FileName(), LetterCase::Any) == FileKind::Video;
     if (!sv.blnVideoSwitched && currentIsVideo) {
         VideoSwitch(dj);
     } else if (!currentIsVideo) {

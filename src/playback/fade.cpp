@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
 #include "core/window_helpers.h"
 #include "playback/deck.h"
 #include "playback/video_windows.h"
@@ -73,8 +74,9 @@ void videoAfterVideo(Engine& dj) {
 
 void setUpVideo(Engine& dj) {
     auto& sv = dj.sv;
-    const bool outgoingVideo = endsInMpg(dj.objOtherPlayer->FileName());
-    const bool incomingVideo = endsInMpg(sv.strCurrentTrackPath);
+    const bool outgoingVideo =
+        fileKind(dj.objOtherPlayer->FileName(), LetterCase::Any) == FileKind::Video;
+    const bool incomingVideo = fileKind(sv.strCurrentTrackPath, LetterCase::Any) == FileKind::Video;
     if (outgoingVideo && incomingVideo) {
         videoAfterVideo(dj);
     } else if (incomingVideo) {
@@ -125,8 +127,6 @@ void startTrack(Engine& dj) {
 }
 
 }  // namespace
-
-bool endsInMpg(const QString& path) { return path.right(3).toUpper() == QLatin1String("MPG"); }
 
 void FadeTheTracks(Engine& dj) {
     auto& sv = dj.sv;

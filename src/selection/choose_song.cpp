@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
 #include "library/genres.h"
 #include "library/popularity.h"
 #include "library/track_identity.h"
@@ -14,7 +15,6 @@
 namespace {
 
 const QString kMixFolderEnd = QStringLiteral("/Mixes/");
-const QString kVideoPrefix = QStringLiteral("(video) - ");
 const QString kBpm = QStringLiteral("BPM");
 
 constexpr int kWideningStep = 10;
@@ -95,9 +95,9 @@ bool candidatePasses(Engine& dj, const QString& file, const FolderListing& listi
 }
 
 bool isPlayableName(const QString& name) {
-    const QString extension = name.right(3).toLower();
-    return extension == QLatin1String("mpg") || extension == QLatin1String("wav") ||
-           extension == QLatin1String("mp3");
+    const FileKind kind = fileKind(name, LetterCase::Any);
+    return kind == FileKind::Audio || kind == FileKind::Video ||
+           endsWithExtension(name, kWaveExtension, LetterCase::Any);
 }
 
 QString choose(Engine& dj, FolderListings& listings) {
@@ -145,19 +145,17 @@ QString choose(Engine& dj, FolderListings& listings) {
             if (count > 1)
                 k = static_cast<qsizetype>(Int(static_cast<double>(count) * random.Rnd()));
             const QString name = listing.names[k];
-            if (name.endsWith(QLatin1String("pla"))) break;
+            if (fileKind(name, LetterCase::Exact) == FileKind::Mix) break;
             const QString file = folder + name;
             // A name of three characters or fewer has no song name to remember.
-            if (!isPlayableName(name) || name.size() < 4 || isRecent(sv, name.chopped(4)) ||
+            if (!isPlayableName(name) || name.size() < 4 || isRecent(sv, trackName(name)) ||
                 !candidatePasses(dj, file, listing, nextBpm))
                 continue;
 
-            const QString songName = GetTrackName(QString(), file);
-            rememberRecent(sv, songName);
-            const QString display =
-                name.endsWith(QLatin1String("mpg")) ? kVideoPrefix + songName : songName;
-            if (!AddRequest(dj, display, GetGenreName(QString(), file), QString())) return {};
-            return folder + QString(name).remove(kVideoPrefix);
+            rememberRecent(sv, trackName(file));
+            if (!AddRequest(dj, displayName(file), GetGenreName(QString(), file), QString()))
+                return {};
+            return folder + withoutPrefix(name, FileKind::Video);
         }
     }
 }

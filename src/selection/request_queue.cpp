@@ -7,6 +7,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
 #include "library/dir_listing.h"
 #include "library/genres.h"
 #include "library/mix_file.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-const QString kMixPrefix = QStringLiteral("(mix) - ");
-const QString kVideoPrefix = QStringLiteral("(video) - ");
 const QString kMostPicked = QStringLiteral("Trends\\MostPicked");
 
 // The song information that a queue entry carries, in columns 4 to 11.
@@ -133,17 +132,13 @@ bool AddRequest(Engine& dj, const QString& strTrackName, const QString& strGenre
     QString name = strTrackName;
     QString path = strFullPath;
     if (!folder.isEmpty()) {
-        if (name.startsWith(QLatin1String("(mix)"))) {
-            name.remove(kMixPrefix);
-            LoadMix(dj, existingSpelling(folder + name + QStringLiteral(".pla")));
+        const FileKind kind = shownKind(name, LetterCase::Exact);
+        name = withoutPrefix(name, kind);
+        if (kind == FileKind::Mix) {
+            LoadMix(dj, existingSpelling(folder + name + dottedExtension(kind)));
             return true;
         }
-        QString extension = QStringLiteral(".mp3");
-        if (name.startsWith(QLatin1String("(video)"))) {
-            name.remove(kVideoPrefix);
-            extension = QStringLiteral(".mpg");
-        }
-        path = existingSpelling(folder + name + extension);
+        path = existingSpelling(folder + name + dottedExtension(kind));
     }
     fillEntry(dj, strGenreName, name, path);
     return true;
@@ -172,12 +167,9 @@ void lstPickList_DblClick(Engine& dj) {
         folder = GetTrackPath(QString(), path);
         name = GetTrackName(QString(), path);
         genre = GetGenreName(QString(), path);
-        const QString extension = path.right(3).toUpper();
-        if (extension == QLatin1String("MPG")) name = kVideoPrefix + name;
-        if (extension == QLatin1String("PLA"))
-            name = kMixPrefix + name;
-        else
-            GetTrackInfo(dj, path);
+        const FileKind kind = fileKind(path, LetterCase::Any);
+        name = displayPrefix(kind) + name;
+        if (kind != FileKind::Mix) GetTrackInfo(dj, path);
     } else {
         const int row = pickList.ListIndex();
         // A scrolling row shows part of its text; the full text is kept aside.
@@ -187,21 +179,19 @@ void lstPickList_DblClick(Engine& dj) {
         folder = pickFolder(dj, genre, row);
     }
 
-    if (name.startsWith(QLatin1String("(mix)"), Qt::CaseInsensitive)) {
-        name.remove(kMixPrefix);
-        LoadMix(dj, existingSpelling(folder + name + QStringLiteral(".pla")));
+    const FileKind kind = shownKind(name, LetterCase::Any);
+    name = withoutPrefix(name, kind);
+    if (kind == FileKind::Mix) {
+        LoadMix(dj, existingSpelling(folder + name + dottedExtension(kind)));
         // A mix named on the command line starts with its first entry.
         if (autoStart && sv.intPlaylistCount > 0) {
             QString head = entryPath(sv, 0);
             GetTrackInfo(dj, head);
         }
     } else {
-        QString extension = genre.startsWith(QLatin1String("CD Drive")) ? QStringLiteral(".cda")
-                                                                        : QStringLiteral(".mp3");
-        if (name.startsWith(QLatin1String("(video)"), Qt::CaseInsensitive)) {
-            name.remove(kVideoPrefix);
-            extension = QStringLiteral(".mpg");
-        }
+        const bool cdTrack = kind == FileKind::Audio && genre.startsWith(QLatin1String("CD Drive"));
+        const QString extension =
+            cdTrack ? QChar(u'.') + QString(kCdTrackExtension) : dottedExtension(kind);
         const QString path = existingSpelling(folder + name + extension);
         countPick(dj, path);
         fillEntry(dj, genre, name, path);
