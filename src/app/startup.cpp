@@ -6,6 +6,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/settings_keys.h"
 #include "core/shape/create_polygon.h"
 #include "core/shape/outlines.h"
 #include "dialog/modal_dialog.h"
@@ -17,8 +18,6 @@
 #include "settings/settings_store.h"
 
 namespace {
-
-const QString kSettings = QStringLiteral("Settings");
 
 int twips(double value) { return toInt32(value); }
 
@@ -82,30 +81,27 @@ void frmMainDJ_Load(Engine& dj) {
     step([&] { InitializeDJ(dj); });
     step([&] { WriteStartDefaults(dj); });
     step([&] {
-        sv.arrPagerMessages = store.ListSettings(QStringLiteral("Pager"));
-        sv.arrBannerMessages = store.ListSettings(QStringLiteral("Banner"));
-        sv.arrAnimations = store.ListSettings(QStringLiteral("Character Animations"));
+        sv.arrPagerMessages = store.ListSettings(kPagerSection);
+        sv.arrBannerMessages = store.ListSettings(kBannerSection);
+        sv.arrAnimations = store.ListSettings(kCharacterAnimationsSection);
     });
     step([&] {
         sv.blnFilterExplicit = true;
-        sv.blnFilterExplicit = store.ReadSetting(kSettings, QStringLiteral("SetExplicit"),
+        sv.blnFilterExplicit = store.ReadSetting(kSettingsSection, kSetExplicitKey,
                                                  QStringLiteral("1")) == QLatin1String("1");
     });
     step([&] {
         sv.blnZoomEnabled = true;
-        sv.blnZoomEnabled =
-            store.ReadSetting(QStringLiteral("Character Animations"), QStringLiteral("ZibZoom"),
-                              QStringLiteral("1")) == QLatin1String("1");
+        sv.blnZoomEnabled = store.ReadSetting(kCharacterAnimationsSection, kZibZoomKey,
+                                              QStringLiteral("1")) == QLatin1String("1");
     });
     step([&] {
-        sv.blnRandomBackgrounds = store.ReadSetting(kSettings, QStringLiteral("RandomBackgrounds"),
+        sv.blnRandomBackgrounds = store.ReadSetting(kSettingsSection, kRandomBackgroundsKey,
                                                     QStringLiteral("1")) == QLatin1String("1");
     });
     step([&] {
-        if (store.ReadSetting(QStringLiteral("Operating System"), QStringLiteral("Version"))
-                .isEmpty())
-            store.WriteSetting(QStringLiteral("Operating System"), QStringLiteral("Version"),
-                               getVersion());
+        if (store.ReadSetting(kOperatingSystemSection, kVersionKey).isEmpty())
+            store.WriteSetting(kOperatingSystemSection, kVersionKey, getVersion());
     });
     step([&] {
         sv.blnRestoreRandomBG = sv.blnScreenChangePending = sv.blnVideoMode = false;
@@ -150,7 +146,7 @@ void frmMainDJ_Load(Engine& dj) {
     });
     step([&] {
         dj.movies.swfBottom->setVisible(
-            store.ReadSetting(kSettings, QStringLiteral("SetSongInfo"), QStringLiteral("1")) !=
+            store.ReadSetting(kSettingsSection, kSetSongInfoKey, QStringLiteral("1")) !=
             QLatin1String("0"));
     });
     step([&] { LoadMusicFolders(dj); });
@@ -190,7 +186,7 @@ void frmMainDJ_Load(Engine& dj) {
     step([&] { PopulateGenres(dj, sv.varMusicFolders); });
     step([&] { sv.intFolderCount = static_cast<int>(sv.varMusicFolders.size()); });
     step([&] {
-        if (store.ReadSetting(kSettings, QStringLiteral("ShowDJ"), QStringLiteral("0")) !=
+        if (store.ReadSetting(kSettingsSection, kShowDJKey, QStringLiteral("0")) !=
             QLatin1String("1"))
             return;
         MakeControllerTop(dj);

@@ -16,6 +16,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/settings_keys.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -163,7 +164,6 @@ ScanOutcome Search(Engine& dj, const QString& objFolder, const ScanProgress& pro
     const QString root = QDir::cleanPath(objFolder);
     if (namesSystemFolder(root)) return outcome;
 
-    const QString section = QStringLiteral("AvailableFolders");
     RegistrationBatch batch(dj.store);
     std::unordered_set<DirId, DirIdHash> visited;
     FolderEntries entries;
@@ -189,7 +189,7 @@ ScanOutcome Search(Engine& dj, const QString& objFolder, const ScanProgress& pro
             const QString path = QFile::decodeName(QByteArray::fromStdString(folder.path));
             const QString name =
                 QFile::decodeName(QByteArray::fromStdString(folder.path.substr(folder.nameStart)));
-            if (attempt([&] { dj.store.WriteSetting(section, path, name); }))
+            if (attempt([&] { dj.store.WriteSetting(kAvailableFoldersSection, path, name); }))
                 ++outcome.foldersRegistered;
         }
 

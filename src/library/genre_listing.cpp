@@ -3,6 +3,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/settings_keys.h"
 #include "library/dir_listing.h"
 #include "library/name_sort.h"
 #include "library/track_identity.h"
@@ -15,9 +16,8 @@ QStringList listGenreSongs(Engine& dj, const QString& folder) {
         if (fileKind(name, LetterCase::Any) == FileKind::Other &&
             !endsWithExtension(name, kCdTrackExtension, LetterCase::Any))
             continue;
-        if (dj.sv.blnFilterExplicit &&
-            dj.store.ReadSetting(songInfoSection(folder + name), QStringLiteral("Explicit")) ==
-                QLatin1String("Yes"))
+        if (dj.sv.blnFilterExplicit && dj.store.ReadSetting(songInfoSection(folder + name),
+                                                            kExplicitKey) == QLatin1String("Yes"))
             continue;
         attempt([&] { rows.append(displayName(name, LetterCase::Any)); });
     }

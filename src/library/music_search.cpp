@@ -5,6 +5,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/settings_keys.h"
 #include "library/dir_listing.h"
 #include "library/name_sort.h"
 #include "library/popularity.h"
@@ -21,8 +22,7 @@ QString withoutPunctuation(QString text) {
 }
 
 bool isExplicit(Engine& dj, const QString& path) {
-    return dj.store.ReadSetting(songInfoSection(path), QStringLiteral("Explicit")) ==
-           QLatin1String("Yes");
+    return dj.store.ReadSetting(songInfoSection(path), kExplicitKey) == QLatin1String("Yes");
 }
 
 }  // namespace

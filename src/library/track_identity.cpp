@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/settings_keys.h"
 #include "library/genres.h"
 #include "settings/settings_store.h"
 
@@ -12,9 +13,7 @@ const QString kSeparator = QStringLiteral(" - ");
 
 }  // namespace
 
-QString songInfoSection(const QString& strFullPath) {
-    return QStringLiteral("SongInfo\\") + strFullPath;
-}
+QString songInfoSection(const QString& strFullPath) { return kSongInfoSectionPrefix + strFullPath; }
 
 QString GetTrackName(const QString&, const QString& strFullPath, bool) {
     return trackName(strFullPath);
@@ -47,18 +46,18 @@ void GetTrackInfo(Engine& dj, QString& strFilename) {
 
     auto& sv = dj.sv;
     const QString section = songInfoSection(strFilename);
-    auto read = [&](const char* key, const QString& fallback) {
-        return dj.store.ReadSetting(section, QLatin1String(key), fallback);
+    auto read = [&](const QString& key, const QString& fallback) {
+        return dj.store.ReadSetting(section, key, fallback);
     };
     sv.strNextTrackPath = strFilename;
-    sv.strNextSongStart = read("SongStart", QStringLiteral("0"));
-    sv.strNextSongEnd = read("SongEnd", QString());
+    sv.strNextSongStart = read(kSongStartKey, QStringLiteral("0"));
+    sv.strNextSongEnd = read(kSongEndKey, QString());
     sv.strNextArtist = GetArtistName(trackName);
     sv.strNextTitle = GetTitle(trackName);
-    sv.strNextVolume = read("Volume", toText(sv.intDefaultVolume));
-    sv.strNextExplicit = read("Explicit", QStringLiteral("No"));
+    sv.strNextVolume = read(kVolumeKey, toText(sv.intDefaultVolume));
+    sv.strNextExplicit = read(kExplicitKey, QStringLiteral("No"));
     sv.strNextGenre = GetGenreName(QString(), strFilename);
-    sv.strNextBPM = read("BPM", QStringLiteral("NULL"));
+    sv.strNextBPM = read(kBPMKey, QStringLiteral("NULL"));
 
     if (sv.strNextVolume == QLatin1String("0")) {
         switch (fileKind(strFilename, LetterCase::Exact, ExtensionDot::Required)) {

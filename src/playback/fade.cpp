@@ -4,6 +4,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/settings_keys.h"
 #include "core/window_helpers.h"
 #include "playback/deck.h"
 #include "playback/video_windows.h"
@@ -109,8 +110,8 @@ void startTrack(Engine& dj) {
     MediaPlayer& incoming = *dj.objOtherPlayer;
     incoming.setFileName(sv.strLoadedTrack);
     const double end = songEnd(sv.strSongEnd, incoming);
-    const bool fadeEarly = dj.store.ReadSetting(QStringLiteral("Settings"),
-                                                QStringLiteral("SetFade")) == QLatin1String("1");
+    const bool fadeEarly =
+        dj.store.ReadSetting(kSettingsSection, kSetFadeKey) == QLatin1String("1");
     sv.lngFadePoint = toInt32(fadeEarly ? end - 20 : end);
     if (sv.lngFadePoint < 1) sv.lngFadePoint = 10;
     sv.strSongEnd.clear();

@@ -6,6 +6,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/settings_keys.h"
 #include "library/genres.h"
 #include "library/popularity.h"
 #include "library/track_identity.h"
@@ -14,8 +15,7 @@
 
 namespace {
 
-const QString kMixFolderEnd = QStringLiteral("/Mixes/");
-const QString kBpm = QStringLiteral("BPM");
+const QString kMixFolderEnd = QChar(u'/') + kMixesFolderName + QChar(u'/');
 
 constexpr int kWideningStep = 10;
 constexpr int kWrapBelow = 10;
@@ -70,11 +70,10 @@ bool withinReach(const sharedVariables& sv, int popularity, int draw) {
 bool passes(Engine& dj, const QString& strFile, int popularity, int draw, const QString& nextBpm) {
     const sharedVariables& sv = dj.sv;
     if (!withinReach(sv, popularity, draw) || popularity < sv.intMinimumPopularity) return false;
-    if (sv.blnFilterExplicit &&
-        GetText(dj, strFile, QStringLiteral("Explicit")) == QLatin1String("Yes"))
+    if (sv.blnFilterExplicit && GetText(dj, strFile, kExplicitKey) == QLatin1String("Yes"))
         return false;
     if (!nextBpm.isEmpty()) {
-        const QString bpm = GetText(dj, strFile, kBpm);
+        const QString bpm = GetText(dj, strFile, kBPMKey);
         if (!bpm.isEmpty() && bpm != QLatin1String("???") && closeTempo(bpm, nextBpm))
             draw += kTempoBonus;
     }
@@ -103,7 +102,7 @@ bool isPlayableName(const QString& name) {
 QString choose(Engine& dj, FolderListings& listings) {
     sharedVariables& sv = dj.sv;
     RandomSource& random = dj.random();
-    const QString nextBpm = GetText(dj, sv.strNextTrackPath, kBpm);
+    const QString nextBpm = GetText(dj, sv.strNextTrackPath, kBPMKey);
     int scans = 0;
     int widenings = 0;
     for (;;) {
@@ -172,5 +171,5 @@ bool PlaySongMatrix(Engine& dj, const QString& strFile) {
     int popularity = 0;
     attempt([&] { popularity = GetPopularity(dj, strFile); });
     const int draw = acceptanceDraw(dj);
-    return passes(dj, strFile, popularity, draw, GetText(dj, dj.sv.strNextTrackPath, kBpm));
+    return passes(dj, strFile, popularity, draw, GetText(dj, dj.sv.strNextTrackPath, kBPMKey));
 }

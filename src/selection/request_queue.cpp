@@ -8,6 +8,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/settings_keys.h"
 #include "library/dir_listing.h"
 #include "library/genres.h"
 #include "library/mix_file.h"
@@ -16,12 +17,10 @@
 
 namespace {
 
-const QString kMostPicked = QStringLiteral("Trends\\MostPicked");
-
 // The song information that a queue entry carries, in columns 4 to 11.
-const std::array<const char*, 8> kSnapshotKeys = {"SongStart", "SongEnd",      "TeaseStart",
-                                                  "TeaseEnd",  "RestartStart", "RestartEnd",
-                                                  "Volume",    "TeasePoint"};
+const std::array<const QString*, 8> kSnapshotKeys = {
+    &kSongStartKey,    &kSongEndKey,    &kTeaseStartKey, &kTeaseEndKey,
+    &kRestartStartKey, &kRestartEndKey, &kVolumeKey,     &kTeasePointKey};
 constexpr size_t kVolumeColumn = 10;
 
 // A stored position as a whole number; a value that is not one (or does not fit) counts as
@@ -61,7 +60,7 @@ void fillEntry(Engine& dj, const QString& genre, const QString& name, const QStr
     entry[3] = path;
     for (size_t i = 0; i < kSnapshotKeys.size(); ++i) {
         const size_t column = i + 4;
-        const QString stored = GetText(dj, path, QLatin1String(kSnapshotKeys[i]));
+        const QString stored = GetText(dj, path, *kSnapshotKeys[i]);
         entry[column] = column == kVolumeColumn ? stored : wholeNumberText(stored);
     }
     auto& sv = dj.sv;
@@ -111,8 +110,8 @@ QString pickFolder(Engine& dj, const QString& genre, int row) {
 void countPick(Engine& dj, const QString& path) {
     attempt([&] {
         double picks = 0;
-        attempt([&] { picks = Int(zeroPrefixed(dj.store.ReadSetting(kMostPicked, path))); });
-        dj.store.WriteSetting(kMostPicked, path, toText(picks + 1));
+        attempt([&] { picks = Int(zeroPrefixed(dj.store.ReadSetting(kMostPickedSection, path))); });
+        dj.store.WriteSetting(kMostPickedSection, path, toText(picks + 1));
     });
 }
 
