@@ -3,11 +3,9 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
-#include "core/settings_keys.h"
 #include "library/dir_listing.h"
 #include "library/name_sort.h"
 #include "library/track_identity.h"
-#include "settings/settings_store.h"
 
 QStringList listGenreSongs(Engine& dj, const QString& folder) {
     QStringList rows;
@@ -16,9 +14,7 @@ QStringList listGenreSongs(Engine& dj, const QString& folder) {
         if (fileKind(name, LetterCase::Any) == FileKind::Other &&
             !endsWithExtension(name, kCdTrackExtension, LetterCase::Any))
             continue;
-        if (dj.sv.blnFilterExplicit && dj.store.ReadSetting(songInfoSection(folder + name),
-                                                            kExplicitKey) == QLatin1String("Yes"))
-            continue;
+        if (dj.sv.blnFilterExplicit && isMarkedExplicit(dj, folder + name)) continue;
         attempt([&] { rows.append(displayName(name, LetterCase::Any)); });
     }
     return sortedByUpperCase(rows);

@@ -5,12 +5,10 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
-#include "core/settings_keys.h"
 #include "library/dir_listing.h"
 #include "library/name_sort.h"
 #include "library/popularity.h"
 #include "library/track_identity.h"
-#include "settings/settings_store.h"
 
 namespace {
 
@@ -19,10 +17,6 @@ QString withoutPunctuation(QString text) {
     text.remove(u'.');
     text.remove(u'-');
     return text;
-}
-
-bool isExplicit(Engine& dj, const QString& path) {
-    return dj.store.ReadSetting(songInfoSection(path), kExplicitKey) == QLatin1String("Yes");
 }
 
 }  // namespace
@@ -56,7 +50,7 @@ void SearchMusic(Engine& dj) {
                 if (!withoutPunctuation(name).toUpper().contains(needle)) return;
                 const QString path = folder + name;
                 if (!GetAgeCriteria(dj, path)) return;
-                if (sv.blnFilterExplicit && isExplicit(dj, path)) return;
+                if (sv.blnFilterExplicit && isMarkedExplicit(dj, path)) return;
                 const QString shown = displayName(name);
                 names.append(shown);
                 paths.append(folder);

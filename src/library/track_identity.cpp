@@ -39,6 +39,10 @@ QString GetText(Engine& dj, const QString& strSong, const QString& strLabel) {
     return value;
 }
 
+bool isMarkedExplicit(Engine& dj, const QString& strFullPath) {
+    return GetText(dj, strFullPath, kExplicitKey) == QLatin1String("Yes");
+}
+
 void GetTrackInfo(Engine& dj, QString& strFilename) {
     if (strFilename.isEmpty()) strFilename = dj.procedures.ChooseSong();
     if (strFilename.isEmpty()) return;

@@ -23,6 +23,10 @@ QString GetTrackPath(const QString& strRoot, const QString& strFullPath);
 /// unreadable.
 QString GetText(Engine& dj, const QString& strSong, const QString& strLabel);
 
+/// Whether the song `strFullPath` is marked explicit: its "Explicit" is "Yes". A value that
+/// cannot be read counts as not marked.
+bool isMarkedExplicit(Engine& dj, const QString& strFullPath);
+
 /// Fills the next-track record for `strFilename`. An empty name asks `dj.procedures.ChooseSong`
 /// first and gets its answer written back; when there is still none the record is left as it was.
 /// Failures (a file name shorter than four characters) go to the caller.

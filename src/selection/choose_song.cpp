@@ -70,8 +70,7 @@ bool withinReach(const sharedVariables& sv, int popularity, int draw) {
 bool passes(Engine& dj, const QString& strFile, int popularity, int draw, const QString& nextBpm) {
     const sharedVariables& sv = dj.sv;
     if (!withinReach(sv, popularity, draw) || popularity < sv.intMinimumPopularity) return false;
-    if (sv.blnFilterExplicit && GetText(dj, strFile, kExplicitKey) == QLatin1String("Yes"))
-        return false;
+    if (sv.blnFilterExplicit && isMarkedExplicit(dj, strFile)) return false;
     if (!nextBpm.isEmpty()) {
         const QString bpm = GetText(dj, strFile, kBPMKey);
         if (!bpm.isEmpty() && bpm != QLatin1String("???") && closeTempo(bpm, nextBpm))

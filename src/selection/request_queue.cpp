@@ -12,6 +12,7 @@
 #include "library/dir_listing.h"
 #include "library/genres.h"
 #include "library/mix_file.h"
+#include "library/popularity.h"
 #include "library/track_identity.h"
 #include "settings/settings_store.h"
 
@@ -108,11 +109,8 @@ QString pickFolder(Engine& dj, const QString& genre, int row) {
 }
 
 void countPick(Engine& dj, const QString& path) {
-    attempt([&] {
-        double picks = 0;
-        attempt([&] { picks = Int(zeroPrefixed(dj.store.ReadSetting(kMostPickedSection, path))); });
-        dj.store.WriteSetting(kMostPickedSection, path, toText(picks + 1));
-    });
+    attempt(
+        [&] { dj.store.WriteSetting(kMostPickedSection, path, toText(handPicks(dj, path) + 1)); });
 }
 
 }  // namespace
