@@ -9,6 +9,7 @@
 #include "core/settings_keys.h"
 #include "core/shape/create_polygon.h"
 #include "core/shape/outlines.h"
+#include "core/start_values.h"
 #include "dialog/modal_dialog.h"
 #include "library/genres.h"
 #include "library/music_locations.h"
@@ -103,38 +104,8 @@ void frmMainDJ_Load(Engine& dj) {
         if (store.ReadSetting(kOperatingSystemSection, kVersionKey).isEmpty())
             store.WriteSetting(kOperatingSystemSection, kVersionKey, getVersion());
     });
-    step([&] {
-        sv.blnRestoreRandomBG = sv.blnScreenChangePending = sv.blnVideoMode = false;
-        sv.blnQuitRequested = sv.blnShowDJ = sv.blnControllerSlideIn = false;
-        sv.blnControllerRedocked = false;
-        sv.blnControllerFloating = true;
-        sv.strBaseRate = QStringLiteral("1");
-        sv.strTempoOffset = QStringLiteral("0");
-        sv.strTempoRatio = QStringLiteral("1");
-        sv.strControllerVolume = QStringLiteral("48.6");
-    });
+    step([&] { applyStartValues(dj); });
     step([&] { sv.strNewestSongDate = GetNewestSongDate(dj, QString()); });
-    step([&] {
-        sv.strSongStart = QStringLiteral("0");
-        sv.intControllerStartTop = 4625;
-        sv.intDefaultVolume = -200;
-        sv.intCurrentVolume = sv.intOtherVolume = sv.intDefaultVolume;
-        sv.intFolderCount = 0;
-        sv.intMaxAnimationRepeats = 8;
-        sv.intMinimumPopularity = 50;
-        sv.intMaximumPopularity = 100;
-        sv.intScrollIndex = -1;
-        sv.intScrollOffset = 0;
-        sv.intScrollLimit = 0;
-        sv.intScrollTicks = 0;
-        sv.intScrollDelay = 15;
-    });
-    step([&] {
-        const double pixel = 15.0 / sv.intTwipsPerPixelX * sv.intTwipsPerPixelX;
-        sv.intControllerTop = twips(screenHeight - 260 * pixel);
-        sv.intControllerHiddenLeft = twips(screenWidth - 15 * pixel);
-        sv.intControllerShownLeft = twips(sv.intControllerHiddenLeft - 685 * pixel);
-    });
     step([&] {
         dj.windows.frmMainDJ->Move(sv.intStageLeft, -75, screenWidth, screenHeight + 75);
         MovieHost& stage = *dj.movies.swfNewGrooza;
@@ -150,12 +121,6 @@ void frmMainDJ_Load(Engine& dj) {
             QLatin1String("0"));
     });
     step([&] { LoadMusicFolders(dj); });
-    step([&] {
-        sv.strAppPath = dj.appPath();
-        sv.strGraphicsPath = sv.strAppPath + QStringLiteral("/DJGraphics/");
-        sv.strWordsPath = sv.strAppPath + QStringLiteral("/DJWords/");
-        sv.strBackgroundFolder = sv.strGraphicsPath + QStringLiteral("backgrounds/");
-    });
     step([&] { CreatePolygonMainDJ(dj); });
     step([&] {
         dj.windows.frmPlayer->setVisible(false);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "core/engine.h"
+#include "core/start_values.h"
 #include "selection/install_selection.h"
 #include "support/test_engine.h"
 
@@ -19,12 +20,8 @@ class SelectionTest : public ::testing::Test {
 public:
     SelectionTest() {
         installSelection(dj());
-        sv().intMinimumPopularity = 50;
-        sv().intMaximumPopularity = 100;
-        sv().intDefaultVolume = -200;
-        sv().strTempoRatio = QStringLiteral("1");
+        applyStartValues(dj());
         sv().blnFilterExplicit = true;
-        sv().strGraphicsPath = t.appPath() + QStringLiteral("/DJGraphics/");
         dj().procedures.PlayStop = [this] { ++playStops; };
     }
 
