@@ -1,5 +1,6 @@
 #include "selection/choose_song.h"
 
+#include <QDir>
 #include <cmath>
 
 #include "core/convert.h"
@@ -98,10 +99,30 @@ bool isPlayableName(const QString& name) {
            endsWithExtension(name, kWaveExtension, LetterCase::Any);
 }
 
+// The songs the pick would follow straight away: the one playing, and the last queue entry,
+// after which the pick is appended. Requested songs never enter the ring of recent songs, so
+// without this a song named on the command line could play twice in a row.
+struct Neighbours {
+    explicit Neighbours(const sharedVariables& sv)
+        : playing(QDir::cleanPath(sv.strCurrentTrackPath)) {
+        const int count = sv.intPlaylistCount;
+        if (count > 0 && count <= static_cast<int>(sv.arrPlaylist.size()))
+            queuedLast = QDir::cleanPath(sv.arrPlaylist[static_cast<size_t>(count - 1)][3]);
+    }
+    bool contains(const QString& file) const {
+        if (playing.isEmpty() && queuedLast.isEmpty()) return false;
+        const QString path = QDir::cleanPath(file);
+        return path == playing || path == queuedLast;
+    }
+    QString playing;
+    QString queuedLast;
+};
+
 QString choose(Engine& dj, FolderListings& listings) {
     sharedVariables& sv = dj.sv;
     RandomSource& random = dj.random();
     const QString nextBpm = GetText(dj, sv.strNextTrackPath, kBPMKey);
+    const Neighbours neighbours(sv);
     int scans = 0;
     int widenings = 0;
     for (;;) {
@@ -147,7 +168,7 @@ QString choose(Engine& dj, FolderListings& listings) {
             const QString file = folder + name;
             // A name of three characters or fewer has no song name to remember.
             if (!isPlayableName(name) || name.size() < 4 || isRecent(sv, trackName(name)) ||
-                !candidatePasses(dj, file, listing, nextBpm))
+                neighbours.contains(file) || !candidatePasses(dj, file, listing, nextBpm))
                 continue;
 
             rememberRecent(sv, trackName(file));

@@ -21,6 +21,7 @@ TEST_F(ChooseSongTest, DrawsGenreRowsUpToTheLastButOne) {
         {0.0, a + "/a.mp3"}, {0.4999, a + "/a.mp3"}, {0.5, b + "/b.mp3"}, {0.99999, b + "/b.mp3"}};
     for (const auto& c : cases) {
         sv().arrRecentSongs.fill(QString());
+        emptyQueue();
         const int drawsBefore = random().draws();
         random().script({c.draw, 0.999});
         EXPECT_EQ(dj().procedures.ChooseSong(), c.expected) << c.draw;
@@ -66,6 +67,41 @@ TEST_F(ChooseSongTest, PicturesAndRecentSongsAreDrawnAgainAcrossAllRecentSlots) 
     EXPECT_EQ(dj().procedures.ChooseSong(), folder + "/b.mp3");
     EXPECT_EQ(random().scriptedLeft(), 0u);
     EXPECT_EQ(random().draws(), 7);
+}
+
+TEST_F(ChooseSongTest, NeverPicksThePlayingSongOrTheSongQueuedLast) {
+    const QString folder =
+        addGenre(QStringLiteral("Rock"), {QStringLiteral("a.mp3"), QStringLiteral("b.mp3")});
+    const QString a = folder + "/a.mp3";
+    const QString b = folder + "/b.mp3";
+    const QString elsewhere = QStringLiteral("/elsewhere/x.mp3");
+    const struct {
+        const char* name;
+        QString playing;
+        QStringList queued;
+        QString expected;
+    } cases[] = {
+        {"a requested song playing and still queued", a, {a}, b},
+        {"the song playing", a, {}, b},
+        {"the song queued last", QString(), {elsewhere, a}, b},
+        {"the song playing, spelled with a doubled separator", folder + "//a.mp3", {}, b},
+        {"a song queued before the last one", QString(), {a, elsewhere}, a},
+        {"nothing playing or queued", QString(), {}, a},
+    };
+    for (const auto& c : cases) {
+        sv().arrRecentSongs.fill(QString());
+        emptyQueue();
+        sv().strCurrentTrackPath = c.playing;
+        queue(c.queued);
+        // a is drawn first; a refused a is drawn again without an acceptance draw.
+        if (c.expected == a)
+            random().script({0.0, drawFor(folder, "a.mp3"), 0.999});
+        else
+            random().script({0.0, drawFor(folder, "a.mp3"), 0.0, drawFor(folder, "b.mp3"), 0.999});
+        EXPECT_EQ(dj().procedures.ChooseSong(), c.expected) << c.name;
+        EXPECT_EQ(random().scriptedLeft(), 0u) << c.name;
+        random().clearScript();
+    }
 }
 
 // Sets up a genre table on which every pass restarts.
@@ -140,6 +176,7 @@ TEST_F(ChooseSongTest, EveryTwoHundredAndFirstScanWidensThePopularityWindow) {
     for (const auto& c : cases) {
         sv().intMinimumPopularity = c.minimumBefore;
         sv().arrRecentSongs.fill(QString());
+        emptyQueue();
         for (int slot = 0; slot < 200; ++slot) sv().arrRecentSongs[slot] = QString::number(slot);
         sv().arrRecentSongs[1000] = QStringLiteral("old");
         sv().intRecentIndex = 57;

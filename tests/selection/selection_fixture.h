@@ -66,6 +66,11 @@ public:
     static double drawFor(const QString& folder, const QString& file);
 
     void queue(const QStringList& paths);
+    /// Empties the request queue, so that the last pick is no longer the song queued last.
+    void emptyQueue() {
+        sv().intPlaylistCount = 0;
+        t.lstPlayList.Clear();
+    }
     QStringList queuedNames();
     /// The playlist box shows exactly the queued display names.
     void expectBoxInStep() { EXPECT_EQ(t.lstPlayList.items(), queuedNames()); }
