@@ -139,8 +139,9 @@ QString choose(Engine& dj, FolderListings& listings) {
         for (;;) {
             const FolderTable& genres = sv.varGenreFolders;
             if (genres.empty()) break;
+            // Every row can be drawn, the last one too; the mix folder's is passed over below.
             const auto row =
-                static_cast<size_t>(Int(random.Rnd() * static_cast<double>(genres.size() - 1)));
+                static_cast<size_t>(Int(random.Rnd() * static_cast<double>(genres.size())));
             // A row emptied by validation names no folder: it lists nothing.
             const QString path = genres[row].path;
             if (path.isEmpty()) break;

@@ -10,30 +10,40 @@ namespace {
 
 using ChooseSongTest = SelectionTest;
 
-TEST_F(ChooseSongTest, DrawsGenreRowsUpToTheLastButOne) {
+TEST_F(ChooseSongTest, DrawsEveryGenreRowWithEqualChanceTheLastOneToo) {
     const QString a = addGenre(QStringLiteral("A"), {QStringLiteral("a.mp3")});
     const QString b = addGenre(QStringLiteral("B"), {QStringLiteral("b.mp3")});
-    addGenre(QStringLiteral("C"), {QStringLiteral("c.mp3")});
+    const QString mixes = t.appPath() + "/Mixes";
+    SelectionTest::addFile(mixes, "Friday.pla");
+    sv().varGenreFolders.push_back({mixes, "Mixes"});
+    // A location the user added after the mix folder's entry.
+    const QString d = addGenre(QStringLiteral("D"), {QStringLiteral("d.mp3")});
     const struct {
-        double draw;
+        QList<double> genreDraws;
         QString expected;
     } cases[] = {
-        {0.0, a + "/a.mp3"}, {0.4999, a + "/a.mp3"}, {0.5, b + "/b.mp3"}, {0.99999, b + "/b.mp3"}};
+        {{0.0}, a + "/a.mp3"},
+        {{0.2499}, a + "/a.mp3"},
+        {{0.25}, b + "/b.mp3"},
+        {{0.75}, d + "/d.mp3"},
+        {{0.99999}, d + "/d.mp3"},
+        {{0.5, 0.99999}, d + "/d.mp3"},  // the mix folder restarts the choice
+    };
     for (const auto& c : cases) {
         sv().arrRecentSongs.fill(QString());
         emptyQueue();
         const int drawsBefore = random().draws();
-        random().script({c.draw, 0.999});
-        EXPECT_EQ(dj().procedures.ChooseSong(), c.expected) << c.draw;
-        // One genre draw and one acceptance draw: a single song needs no file draw.
-        EXPECT_EQ(random().draws() - drawsBefore, 2);
+        for (double draw : c.genreDraws) random().script({draw});
+        random().script({0.999});
+        EXPECT_EQ(dj().procedures.ChooseSong(), c.expected) << c.genreDraws.first();
+        // The genre draws and one acceptance draw: a single song needs no file draw.
+        EXPECT_EQ(random().draws() - drawsBefore, c.genreDraws.size() + 1);
     }
 }
 
 TEST_F(ChooseSongTest, AcceptedSongIsQueuedRememberedAndReturned) {
     const QString folder = addGenre(QStringLiteral("Party"), {QStringLiteral("Party Time.mpg"),
                                                               QStringLiteral("Slow One.MPG")});
-    addUnusedLastRow();
     const struct {
         QString file, queuedName, queuedPath;
     } cases[] = {
@@ -60,7 +70,6 @@ TEST_F(ChooseSongTest, PicturesAndRecentSongsAreDrawnAgainAcrossAllRecentSlots) 
     const QString folder =
         addGenre(QStringLiteral("Rock"),
                  {QStringLiteral("a.jpg"), QStringLiteral("b.mp3"), QStringLiteral("c.mp3")});
-    addUnusedLastRow();
     sv().arrRecentSongs[1000] = QStringLiteral("c");
     random().script({0.0, drawFor(folder, "a.jpg"), 0.0, drawFor(folder, "c.mp3"), 0.0,
                      drawFor(folder, "b.mp3"), 0.999});
@@ -141,7 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair<const char*, RestartSetup>{"EmptyPathRow",
                                              [](SelectionTest& f) {
                                                  f.sv().varGenreFolders = {{"", ""}};
-                                                 f.addUnusedLastRow();
                                              }},
         std::pair<const char*, RestartSetup>{
             "MixesTxtFirst", [](SelectionTest& f) { f.addGenre("Lists", {"mixes.txt"}); }},
@@ -162,7 +170,6 @@ TEST_F(ChooseSongTest, RestartsAddUpAcrossCalls) {
 
 TEST_F(ChooseSongTest, EveryTwoHundredAndFirstScanWidensThePopularityWindow) {
     const QString folder = addGenre(QStringLiteral("Pop"), {QStringLiteral("hit.mp3")});
-    addUnusedLastRow();
     const struct {
         int minimumBefore;
         int failingScans;
@@ -206,7 +213,6 @@ TEST_F(ChooseSongTest, FoldersWithNothingThatCanPassEndTheCallWithTheMessage) {
     for (const auto& c : cases) {
         sv().varGenreFolders.clear();
         addGenre(QLatin1String(c.genre), c.files);
-        addUnusedLastRow();
         const int stopsBefore = playStops;
         const int drawsBefore = random().draws();
         EXPECT_EQ(dj().procedures.ChooseSong(), QString());
@@ -302,7 +308,6 @@ TEST_F(ChooseSongTest, SongsOfPopularityFiftyAreChosenFarMoreOftenThanSongsOfOne
     const QString folder = addGenre(QStringLiteral("Mixed"), fresh);
     for (const QString& file : older) addFile(folder, file, 10);
     SelectionTest::setDate(folder, folderDate());
-    addUnusedLastRow();
 
     int chosenOlder = 0, chosenFresh = 0;
     constexpr int kCalls = 3000;

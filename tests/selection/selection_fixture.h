@@ -57,11 +57,6 @@ public:
         setDate(path, folderDate().addMonths(-months));
     }
 
-    /// The row that must stay last: the choice never draws it.
-    void addUnusedLastRow() {
-        sv().varGenreFolders.push_back({t.musicRoot() + QStringLiteral("/Unused"), "Unused"});
-    }
-
     /// The draw that picks `file` from the listing of `folder`.
     static double drawFor(const QString& folder, const QString& file);
 
