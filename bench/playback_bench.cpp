@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "app/show_timer.h"
+#include "core/start_values.h"
 #include "playback/deck.h"
 #include "support/test_engine.h"
 
@@ -14,14 +15,8 @@ void BM_TickDuringCrossFade(benchmark::State& state) {
     Engine& dj = t.dj();
     sharedVariables& sv = dj.sv;
     sv.intTwipsPerPixelX = sv.intTwipsPerPixelY = 15;
-    sv.strGraphicsPath = t.appPath() + QStringLiteral("/DJGraphics/");
+    applyStartValues(dj);
     sv.intIdlePeriodTicks = 200;
-    sv.intMaxAnimationRepeats = 8;
-    sv.intCurrentVolume = sv.intOtherVolume = -200;
-    sv.strBaseRate = sv.strTempoRatio = QStringLiteral("1");
-    sv.strTempoOffset = QStringLiteral("0");
-    sv.strControllerVolume = QStringLiteral("48.6");
-    sv.blnControllerFloating = true;
     dj.objCurrentPlayer = dj.players.ctlPlayer;
     dj.objOtherPlayer = dj.players.ctlPlayer2;
     t.store().WriteSetting(QStringLiteral("Settings"), QStringLiteral("SetFade"),

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <vector>
 
+#include "core/start_values.h"
 #include "library/dir_listing.h"
 #include "library/track_identity.h"
 #include "selection/install_selection.h"
@@ -29,10 +30,8 @@ struct BenchLibrary {
     BenchLibrary() {
         Engine& dj = t.dj();
         installSelection(dj);
+        applyStartValues(dj);
         auto& sv = t.sv();
-        sv.intMinimumPopularity = 50;
-        sv.intMaximumPopularity = 100;
-        sv.intDefaultVolume = -200;
         sv.blnFilterExplicit = true;
         const time_t date = QDateTime::currentSecsSinceEpoch() - 3 * 24 * 3600;
         for (int g = 0; g < kGenres; ++g) {

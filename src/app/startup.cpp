@@ -6,8 +6,10 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/settings_keys.h"
 #include "core/shape/create_polygon.h"
 #include "core/shape/outlines.h"
+#include "core/start_values.h"
 #include "dialog/modal_dialog.h"
 #include "library/genres.h"
 #include "library/music_locations.h"
@@ -17,8 +19,6 @@
 #include "settings/settings_store.h"
 
 namespace {
-
-const QString kSettings = QStringLiteral("Settings");
 
 int twips(double value) { return toInt32(value); }
 
@@ -82,63 +82,30 @@ void frmMainDJ_Load(Engine& dj) {
     step([&] { InitializeDJ(dj); });
     step([&] { WriteStartDefaults(dj); });
     step([&] {
-        sv.arrPagerMessages = store.ListSettings(QStringLiteral("Pager"));
-        sv.arrBannerMessages = store.ListSettings(QStringLiteral("Banner"));
-        sv.arrAnimations = store.ListSettings(QStringLiteral("Character Animations"));
+        sv.arrPagerMessages = store.ListSettings(kPagerSection);
+        sv.arrBannerMessages = store.ListSettings(kBannerSection);
+        sv.arrAnimations = store.ListSettings(kCharacterAnimationsSection);
     });
     step([&] {
         sv.blnFilterExplicit = true;
-        sv.blnFilterExplicit = store.ReadSetting(kSettings, QStringLiteral("SetExplicit"),
+        sv.blnFilterExplicit = store.ReadSetting(kSettingsSection, kSetExplicitKey,
                                                  QStringLiteral("1")) == QLatin1String("1");
     });
     step([&] {
         sv.blnZoomEnabled = true;
-        sv.blnZoomEnabled =
-            store.ReadSetting(QStringLiteral("Character Animations"), QStringLiteral("ZibZoom"),
-                              QStringLiteral("1")) == QLatin1String("1");
+        sv.blnZoomEnabled = store.ReadSetting(kCharacterAnimationsSection, kZibZoomKey,
+                                              QStringLiteral("1")) == QLatin1String("1");
     });
     step([&] {
-        sv.blnRandomBackgrounds = store.ReadSetting(kSettings, QStringLiteral("RandomBackgrounds"),
+        sv.blnRandomBackgrounds = store.ReadSetting(kSettingsSection, kRandomBackgroundsKey,
                                                     QStringLiteral("1")) == QLatin1String("1");
     });
     step([&] {
-        if (store.ReadSetting(QStringLiteral("Operating System"), QStringLiteral("Version"))
-                .isEmpty())
-            store.WriteSetting(QStringLiteral("Operating System"), QStringLiteral("Version"),
-                               getVersion());
+        if (store.ReadSetting(kOperatingSystemSection, kVersionKey).isEmpty())
+            store.WriteSetting(kOperatingSystemSection, kVersionKey, getVersion());
     });
-    step([&] {
-        sv.blnRestoreRandomBG = sv.blnScreenChangePending = sv.blnVideoMode = false;
-        sv.blnQuitRequested = sv.blnShowDJ = sv.blnControllerSlideIn = false;
-        sv.blnControllerRedocked = false;
-        sv.blnControllerFloating = true;
-        sv.strBaseRate = QStringLiteral("1");
-        sv.strTempoOffset = QStringLiteral("0");
-        sv.strTempoRatio = QStringLiteral("1");
-        sv.strControllerVolume = QStringLiteral("48.6");
-    });
+    step([&] { applyStartValues(dj); });
     step([&] { sv.strNewestSongDate = GetNewestSongDate(dj, QString()); });
-    step([&] {
-        sv.strSongStart = QStringLiteral("0");
-        sv.intControllerStartTop = 4625;
-        sv.intDefaultVolume = -200;
-        sv.intCurrentVolume = sv.intOtherVolume = sv.intDefaultVolume;
-        sv.intFolderCount = 0;
-        sv.intMaxAnimationRepeats = 8;
-        sv.intMinimumPopularity = 50;
-        sv.intMaximumPopularity = 100;
-        sv.intScrollIndex = -1;
-        sv.intScrollOffset = 0;
-        sv.intScrollLimit = 0;
-        sv.intScrollTicks = 0;
-        sv.intScrollDelay = 15;
-    });
-    step([&] {
-        const double pixel = 15.0 / sv.intTwipsPerPixelX * sv.intTwipsPerPixelX;
-        sv.intControllerTop = twips(screenHeight - 260 * pixel);
-        sv.intControllerHiddenLeft = twips(screenWidth - 15 * pixel);
-        sv.intControllerShownLeft = twips(sv.intControllerHiddenLeft - 685 * pixel);
-    });
     step([&] {
         dj.windows.frmMainDJ->Move(sv.intStageLeft, -75, screenWidth, screenHeight + 75);
         MovieHost& stage = *dj.movies.swfNewGrooza;
@@ -150,16 +117,10 @@ void frmMainDJ_Load(Engine& dj) {
     });
     step([&] {
         dj.movies.swfBottom->setVisible(
-            store.ReadSetting(kSettings, QStringLiteral("SetSongInfo"), QStringLiteral("1")) !=
+            store.ReadSetting(kSettingsSection, kSetSongInfoKey, QStringLiteral("1")) !=
             QLatin1String("0"));
     });
     step([&] { LoadMusicFolders(dj); });
-    step([&] {
-        sv.strAppPath = dj.appPath();
-        sv.strGraphicsPath = sv.strAppPath + QStringLiteral("/DJGraphics/");
-        sv.strWordsPath = sv.strAppPath + QStringLiteral("/DJWords/");
-        sv.strBackgroundFolder = sv.strGraphicsPath + QStringLiteral("backgrounds/");
-    });
     step([&] { CreatePolygonMainDJ(dj); });
     step([&] {
         dj.windows.frmPlayer->setVisible(false);
@@ -190,7 +151,7 @@ void frmMainDJ_Load(Engine& dj) {
     step([&] { PopulateGenres(dj, sv.varMusicFolders); });
     step([&] { sv.intFolderCount = static_cast<int>(sv.varMusicFolders.size()); });
     step([&] {
-        if (store.ReadSetting(kSettings, QStringLiteral("ShowDJ"), QStringLiteral("0")) !=
+        if (store.ReadSetting(kSettingsSection, kShowDJKey, QStringLiteral("0")) !=
             QLatin1String("1"))
             return;
         MakeControllerTop(dj);

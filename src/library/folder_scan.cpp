@@ -15,6 +15,8 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
+#include "core/settings_keys.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -45,12 +47,10 @@ bool namesSystemFolder(std::string_view name) {
                        [&upper](const char* word) { return std::strstr(upper, word); });
 }
 
+// Only songs and videos make a music folder; mixes and other sound files do not.
 bool isMusicFileName(std::string_view name) {
-    if (name.size() < 4) return false;
-    const std::string_view ext = name.substr(name.size() - 4);
-    auto is = [](char c, char letter) { return c == letter || c == letter - 'a' + 'A'; };
-    return ext[0] == '.' && is(ext[1], 'm') && is(ext[2], 'p') &&
-           (ext[3] == '3' || is(ext[3], 'g'));
+    const FileKind kind = fileKind(name, LetterCase::Any, ExtensionDot::Required);
+    return kind == FileKind::Audio || kind == FileKind::Video;
 }
 
 struct DirId {
@@ -164,7 +164,6 @@ ScanOutcome Search(Engine& dj, const QString& objFolder, const ScanProgress& pro
     const QString root = QDir::cleanPath(objFolder);
     if (namesSystemFolder(root)) return outcome;
 
-    const QString section = QStringLiteral("AvailableFolders");
     RegistrationBatch batch(dj.store);
     std::unordered_set<DirId, DirIdHash> visited;
     FolderEntries entries;
@@ -190,7 +189,7 @@ ScanOutcome Search(Engine& dj, const QString& objFolder, const ScanProgress& pro
             const QString path = QFile::decodeName(QByteArray::fromStdString(folder.path));
             const QString name =
                 QFile::decodeName(QByteArray::fromStdString(folder.path.substr(folder.nameStart)));
-            if (attempt([&] { dj.store.WriteSetting(section, path, name); }))
+            if (attempt([&] { dj.store.WriteSetting(kAvailableFoldersSection, path, name); }))
                 ++outcome.foldersRegistered;
         }
 

@@ -9,6 +9,7 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
 #include "library/music_locations.h"
 
 namespace {
@@ -57,7 +58,7 @@ void LoadMix(Engine& dj, const QString& strFilename) {
 }
 
 QString mixFilePath(const Engine& dj, const QString& name) {
-    return mixFolderPath(dj) + u'/' + name + QStringLiteral(".pla");
+    return mixFolderPath(dj) + u'/' + name + dottedExtension(FileKind::Mix);
 }
 
 QString mixLine(const Engine& dj, int entry) {
@@ -92,7 +93,9 @@ void SaveMix(Engine& dj, const QString& name) {
 
 void RemoveFile(Engine& dj, const QString& strFilename) {
     const QFileInfo info(strFilename);
-    if (!strFilename.endsWith(QLatin1String(".pla"), Qt::CaseInsensitive) || !info.isFile()) return;
+    if (fileKind(strFilename, LetterCase::Any, ExtensionDot::Required) != FileKind::Mix ||
+        !info.isFile())
+        return;
     // The caller builds the path from a genre folder and a name sent by the movie: only a mix
     // that lies directly in the mix folder or in a music location may go.
     const QString folder = info.canonicalPath();

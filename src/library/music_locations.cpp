@@ -5,12 +5,10 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/settings_keys.h"
 #include "settings/settings_store.h"
 
 namespace {
-
-const QString kFolders = QStringLiteral("Folders");
-const QString kAvailableFolders = QStringLiteral("AvailableFolders");
 
 FolderTable validRows(const SettingList& keys) {
     FolderTable table(static_cast<size_t>(keys.size()));
@@ -23,17 +21,17 @@ FolderTable validRows(const SettingList& keys) {
 
 }  // namespace
 
-QString mixFolderPath(const Engine& dj) { return dj.appPath() + QStringLiteral("/Mixes"); }
+QString mixFolderPath(const Engine& dj) { return dj.appPath() + u'/' + kMixesFolderName; }
 
 void writeMixFolderKey(Engine& dj) {
-    dj.store.WriteSetting(kFolders, mixFolderPath(dj), QStringLiteral("Mixes"));
+    dj.store.WriteSetting(kFoldersSection, mixFolderPath(dj), kMixesFolderName);
 }
 
 void SetValidFolders(Engine& dj) {
     attempt([&] {
         writeMixFolderKey(dj);
-        dj.sv.varMusicFolders = validRows(dj.store.ListSettings(kFolders));
-        dj.sv.varAvailableFolders = validRows(dj.store.ListSettings(kAvailableFolders));
+        dj.sv.varMusicFolders = validRows(dj.store.ListSettings(kFoldersSection));
+        dj.sv.varAvailableFolders = validRows(dj.store.ListSettings(kAvailableFoldersSection));
     });
 }
 
@@ -94,8 +92,8 @@ void RemoveMusicLocation(Engine& dj) {
     if (k < 0 || k >= list.ListCount() || k >= static_cast<int>(sv.arrLocationPaths.size())) return;
     const QString path = sv.arrLocationPaths[static_cast<size_t>(k)];
     // A key that is already gone is no reason to keep the entry.
-    if (list.Checked(k)) attempt([&] { dj.store.RemoveSetting(kFolders, path); });
-    attempt([&] { dj.store.RemoveSetting(kAvailableFolders, path); });
+    if (list.Checked(k)) attempt([&] { dj.store.RemoveSetting(kFoldersSection, path); });
+    attempt([&] { dj.store.RemoveSetting(kAvailableFoldersSection, path); });
     list.RemoveItem(k);
     std::shift_left(sv.arrLocationPaths.begin() + k, sv.arrLocationPaths.end(), 1);
     sv.arrLocationPaths.back().clear();

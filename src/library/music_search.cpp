@@ -4,11 +4,11 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
 #include "library/dir_listing.h"
 #include "library/name_sort.h"
 #include "library/popularity.h"
 #include "library/track_identity.h"
-#include "settings/settings_store.h"
 
 namespace {
 
@@ -17,17 +17,6 @@ QString withoutPunctuation(QString text) {
     text.remove(u'.');
     text.remove(u'-');
     return text;
-}
-
-bool isListedType(const QString& name) {
-    const QString type = name.right(3).toLower();
-    return type == QLatin1String("mpg") || type == QLatin1String("mp3") ||
-           type == QLatin1String("pla");
-}
-
-bool isExplicit(Engine& dj, const QString& path) {
-    return dj.store.ReadSetting(songInfoSection(path), QStringLiteral("Explicit")) ==
-           QLatin1String("Yes");
 }
 
 }  // namespace
@@ -57,11 +46,11 @@ void SearchMusic(Engine& dj) {
         for (const QString& name : listFileNames(folder)) {
             if (names.size() >= kMaxSearchResults) break;
             attempt([&] {
-                if (!isListedType(name)) return;
+                if (fileKind(name, LetterCase::Any) == FileKind::Other) return;
                 if (!withoutPunctuation(name).toUpper().contains(needle)) return;
                 const QString path = folder + name;
                 if (!GetAgeCriteria(dj, path)) return;
-                if (sv.blnFilterExplicit && isExplicit(dj, path)) return;
+                if (sv.blnFilterExplicit && isMarkedExplicit(dj, path)) return;
                 const QString shown = displayName(name);
                 names.append(shown);
                 paths.append(folder);

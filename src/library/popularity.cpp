@@ -12,6 +12,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/settings_keys.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -72,9 +73,7 @@ int fileModifiedMonth(const QString& path) {
 
 double handPicks(Engine& dj, const QString& path) {
     double picks = 0;
-    attempt([&] {
-        picks = Int(zeroPrefixed(dj.store.ReadSetting(QStringLiteral("Trends\\MostPicked"), path)));
-    });
+    attempt([&] { picks = Int(zeroPrefixed(dj.store.ReadSetting(kMostPickedSection, path))); });
     return picks;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
 #include "library/dir_listing.h"
 #include "library/name_sort.h"
 #include "library/track_identity.h"
@@ -18,8 +19,8 @@ const QString kLineEnd = QStringLiteral("\r\n");
 QStringList songsOf(const QString& folder) {
     QStringList names;
     for (const QString& name : listFileNames(folder)) {
-        const QString type = name.right(3).toLower();
-        if (type != QLatin1String("mp3") && type != QLatin1String("mpg")) continue;
+        const FileKind kind = fileKind(name, LetterCase::Any);
+        if (kind != FileKind::Audio && kind != FileKind::Video) continue;
         attempt([&] { names.append(displayName(name)); });
     }
     return sortedByUpperCase(names);

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/settings_keys.h"
 #include "library/genres.h"
 #include "settings/settings_store.h"
 
@@ -10,20 +11,12 @@ namespace {
 
 const QString kSeparator = QStringLiteral(" - ");
 
-QString lastComponent(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
-
 }  // namespace
 
-QString songInfoSection(const QString& strFullPath) {
-    return QStringLiteral("SongInfo\\") + strFullPath;
-}
+QString songInfoSection(const QString& strFullPath) { return kSongInfoSectionPrefix + strFullPath; }
 
 QString GetTrackName(const QString&, const QString& strFullPath, bool) {
-    const QString name = lastComponent(strFullPath);
-    if (name.size() < 4)
-        throw Failure(kInvalidArgument,
-                      QStringLiteral("The file name \"%1\" is too short for a track").arg(name));
-    return name.left(name.size() - 4);
+    return trackName(strFullPath);
 }
 
 QString GetArtistName(const QString& strSong) {
@@ -46,11 +39,8 @@ QString GetText(Engine& dj, const QString& strSong, const QString& strLabel) {
     return value;
 }
 
-QString displayName(const QString& fileName) {
-    const QString name = GetTrackName(QString(), fileName);
-    if (fileName.endsWith(QLatin1String("mpg"))) return QStringLiteral("(video) - ") + name;
-    if (fileName.endsWith(QLatin1String("pla"))) return QStringLiteral("(mix) - ") + name;
-    return name;
+bool isMarkedExplicit(Engine& dj, const QString& strFullPath) {
+    return GetText(dj, strFullPath, kExplicitKey) == QLatin1String("Yes");
 }
 
 void GetTrackInfo(Engine& dj, QString& strFilename) {
@@ -60,26 +50,29 @@ void GetTrackInfo(Engine& dj, QString& strFilename) {
 
     auto& sv = dj.sv;
     const QString section = songInfoSection(strFilename);
-    auto read = [&](const char* key, const QString& fallback) {
-        return dj.store.ReadSetting(section, QLatin1String(key), fallback);
+    auto read = [&](const QString& key, const QString& fallback) {
+        return dj.store.ReadSetting(section, key, fallback);
     };
     sv.strNextTrackPath = strFilename;
-    sv.strNextSongStart = read("SongStart", QStringLiteral("0"));
-    sv.strNextSongEnd = read("SongEnd", QString());
+    sv.strNextSongStart = read(kSongStartKey, QStringLiteral("0"));
+    sv.strNextSongEnd = read(kSongEndKey, QString());
     sv.strNextArtist = GetArtistName(trackName);
     sv.strNextTitle = GetTitle(trackName);
-    sv.strNextVolume = read("Volume", toText(sv.intDefaultVolume));
-    sv.strNextExplicit = read("Explicit", QStringLiteral("No"));
+    sv.strNextVolume = read(kVolumeKey, toText(sv.intDefaultVolume));
+    sv.strNextExplicit = read(kExplicitKey, QStringLiteral("No"));
     sv.strNextGenre = GetGenreName(QString(), strFilename);
-    sv.strNextBPM = read("BPM", QStringLiteral("NULL"));
+    sv.strNextBPM = read(kBPMKey, QStringLiteral("NULL"));
 
     if (sv.strNextVolume == QLatin1String("0")) {
-        const QString extension = strFilename.right(4);
-        if (extension == QLatin1String(".mpg"))
-            sv.strNextVolume = QStringLiteral("0");
-        else if (extension == QLatin1String(".mp3"))
-            sv.strNextVolume = QStringLiteral("-600");
-        else
-            sv.strNextVolume = QStringLiteral("-200");
+        switch (fileKind(strFilename, LetterCase::Exact, ExtensionDot::Required)) {
+            case FileKind::Video:
+                sv.strNextVolume = QStringLiteral("0");
+                break;
+            case FileKind::Audio:
+                sv.strNextVolume = QStringLiteral("-600");
+                break;
+            default:
+                sv.strNextVolume = QStringLiteral("-200");
+        }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/file_kinds.h"
+
 class Engine;
 
 /// The last component of `strFullPath` less its last four characters (the extension and its
@@ -21,15 +23,14 @@ QString GetTrackPath(const QString& strRoot, const QString& strFullPath);
 /// unreadable.
 QString GetText(Engine& dj, const QString& strSong, const QString& strLabel);
 
+/// Whether the song `strFullPath` is marked explicit: its "Explicit" is "Yes". A value that
+/// cannot be read counts as not marked.
+bool isMarkedExplicit(Engine& dj, const QString& strFullPath);
+
 /// Fills the next-track record for `strFilename`. An empty name asks `dj.procedures.ChooseSong`
 /// first and gets its answer written back; when there is still none the record is left as it was.
 /// Failures (a file name shorter than four characters) go to the caller.
 void GetTrackInfo(Engine& dj, QString& strFilename);
-
-/// The name a list shows for a file (a full path or a bare file name): its track name, after
-/// "(video) - " when it ends in exactly "mpg" and "(mix) - " when it ends in exactly "pla".
-/// Throws like GetTrackName.
-QString displayName(const QString& fileName);
 
 /// The store section of a song's information: "SongInfo\" and the full path.
 QString songInfoSection(const QString& strFullPath);

@@ -2,6 +2,8 @@
 
 #include "core/convert.h"
 #include "core/engine.h"
+#include "core/file_kinds.h"
+#include "core/settings_keys.h"
 #include "playback/deck.h"
 #include "playback/fade.h"
 #include "playback/video_windows.h"
@@ -15,7 +17,8 @@ const QString kStopMusic = QStringLiteral("Stop Music");
 // stopped and silent on the queue's first track.
 void retireOutgoing(Engine& dj) {
     auto& sv = dj.sv;
-    const bool currentIsVideo = endsInMpg(dj.objCurrentPlayer->FileName());
+    const bool currentIsVideo =
+        fileKind(dj.objCurrentPlayer->FileName(), LetterCase::Any) == FileKind::Video;
     if (!sv.blnVideoSwitched && currentIsVideo) {
         VideoSwitch(dj);
     } else if (!currentIsVideo) {
@@ -87,8 +90,7 @@ void CrossFade(Engine& dj) {
     const double position = roundHalfEven(dj.objCurrentPlayer->CurrentPosition());
     const int fadePoint = toInt16(sv.lngFadePoint);
     if (!sv.blnTransitionPlayed && position >= fadePoint - 2 &&
-        dj.store.ReadSetting(QStringLiteral("Settings"), QStringLiteral("SetTransitions")) ==
-            QLatin1String("1"))
+        dj.store.ReadSetting(kSettingsSection, kSetTransitionsKey) == QLatin1String("1"))
         playTransition(dj);
 
     if (position >= sv.intGrabRecordSecond && !sv.blnRecordGrabbed) grabRecord(dj);

@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/engine.h"
+#include "core/file_kinds.h"
 #include "playback/fade.h"
 #include "playback/video_windows.h"
 
@@ -108,10 +109,10 @@ QString ConvertTime(Engine& dj) {
 void frmPlayer_PlayStateChange(Engine& dj, int number) {
     auto& sv = dj.sv;
     MediaPlayer& player = windowPlayer(dj, number);
-    const QString kind = player.FileName().right(3).toUpper();
-    if (kind == QLatin1String("MPG"))
+    const FileKind kind = fileKind(player.FileName(), LetterCase::Any);
+    if (kind == FileKind::Video)
         dj.MusicType[number] = QStringLiteral("VIDEO");
-    else if (kind == QLatin1String("MP3"))
+    else if (kind == FileKind::Audio)
         dj.MusicType[number] = QStringLiteral("AUDIO");
 
     const int state = player.PlayState();

@@ -3,6 +3,8 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
+#include "core/settings_keys.h"
 #include "core/window_helpers.h"
 #include "playback/deck.h"
 #include "playback/video_windows.h"
@@ -73,8 +75,9 @@ void videoAfterVideo(Engine& dj) {
 
 void setUpVideo(Engine& dj) {
     auto& sv = dj.sv;
-    const bool outgoingVideo = endsInMpg(dj.objOtherPlayer->FileName());
-    const bool incomingVideo = endsInMpg(sv.strCurrentTrackPath);
+    const bool outgoingVideo =
+        fileKind(dj.objOtherPlayer->FileName(), LetterCase::Any) == FileKind::Video;
+    const bool incomingVideo = fileKind(sv.strCurrentTrackPath, LetterCase::Any) == FileKind::Video;
     if (outgoingVideo && incomingVideo) {
         videoAfterVideo(dj);
     } else if (incomingVideo) {
@@ -107,8 +110,8 @@ void startTrack(Engine& dj) {
     MediaPlayer& incoming = *dj.objOtherPlayer;
     incoming.setFileName(sv.strLoadedTrack);
     const double end = songEnd(sv.strSongEnd, incoming);
-    const bool fadeEarly = dj.store.ReadSetting(QStringLiteral("Settings"),
-                                                QStringLiteral("SetFade")) == QLatin1String("1");
+    const bool fadeEarly =
+        dj.store.ReadSetting(kSettingsSection, kSetFadeKey) == QLatin1String("1");
     sv.lngFadePoint = toInt32(fadeEarly ? end - 20 : end);
     if (sv.lngFadePoint < 1) sv.lngFadePoint = 10;
     sv.strSongEnd.clear();
@@ -125,8 +128,6 @@ void startTrack(Engine& dj) {
 }
 
 }  // namespace
-
-bool endsInMpg(const QString& path) { return path.right(3).toUpper() == QLatin1String("MPG"); }
 
 void FadeTheTracks(Engine& dj) {
     auto& sv = dj.sv;

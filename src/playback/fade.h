@@ -11,6 +11,3 @@ void FadeTheTracks(Engine& dj);
 
 /// One step of the mix, run by the show timer on every tick while mixing is on.
 void CrossFade(Engine& dj);
-
-/// Whether a path names a video: its last three characters, upper-cased, are "MPG".
-bool endsInMpg(const QString& path);

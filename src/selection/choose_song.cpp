@@ -1,10 +1,13 @@
 #include "selection/choose_song.h"
 
+#include <QDir>
 #include <cmath>
 
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
+#include "core/settings_keys.h"
 #include "library/genres.h"
 #include "library/popularity.h"
 #include "library/track_identity.h"
@@ -13,9 +16,7 @@
 
 namespace {
 
-const QString kMixFolderEnd = QStringLiteral("/Mixes/");
-const QString kVideoPrefix = QStringLiteral("(video) - ");
-const QString kBpm = QStringLiteral("BPM");
+const QString kMixFolderEnd = QChar(u'/') + kMixesFolderName + QChar(u'/');
 
 constexpr int kWideningStep = 10;
 constexpr int kWrapBelow = 10;
@@ -70,11 +71,9 @@ bool withinReach(const sharedVariables& sv, int popularity, int draw) {
 bool passes(Engine& dj, const QString& strFile, int popularity, int draw, const QString& nextBpm) {
     const sharedVariables& sv = dj.sv;
     if (!withinReach(sv, popularity, draw) || popularity < sv.intMinimumPopularity) return false;
-    if (sv.blnFilterExplicit &&
-        GetText(dj, strFile, QStringLiteral("Explicit")) == QLatin1String("Yes"))
-        return false;
+    if (sv.blnFilterExplicit && isMarkedExplicit(dj, strFile)) return false;
     if (!nextBpm.isEmpty()) {
-        const QString bpm = GetText(dj, strFile, kBpm);
+        const QString bpm = GetText(dj, strFile, kBPMKey);
         if (!bpm.isEmpty() && bpm != QLatin1String("???") && closeTempo(bpm, nextBpm))
             draw += kTempoBonus;
     }
@@ -95,15 +94,35 @@ bool candidatePasses(Engine& dj, const QString& file, const FolderListing& listi
 }
 
 bool isPlayableName(const QString& name) {
-    const QString extension = name.right(3).toLower();
-    return extension == QLatin1String("mpg") || extension == QLatin1String("wav") ||
-           extension == QLatin1String("mp3");
+    const FileKind kind = fileKind(name, LetterCase::Any);
+    return kind == FileKind::Audio || kind == FileKind::Video ||
+           endsWithExtension(name, kWaveExtension, LetterCase::Any);
 }
+
+// The songs the pick would follow straight away: the one playing, and the last queue entry,
+// after which the pick is appended. Requested songs never enter the ring of recent songs, so
+// without this a song named on the command line could play twice in a row.
+struct Neighbours {
+    explicit Neighbours(const sharedVariables& sv)
+        : playing(QDir::cleanPath(sv.strCurrentTrackPath)) {
+        const int count = sv.intPlaylistCount;
+        if (count > 0 && count <= static_cast<int>(sv.arrPlaylist.size()))
+            queuedLast = QDir::cleanPath(sv.arrPlaylist[static_cast<size_t>(count - 1)][3]);
+    }
+    bool contains(const QString& file) const {
+        if (playing.isEmpty() && queuedLast.isEmpty()) return false;
+        const QString path = QDir::cleanPath(file);
+        return path == playing || path == queuedLast;
+    }
+    QString playing;
+    QString queuedLast;
+};
 
 QString choose(Engine& dj, FolderListings& listings) {
     sharedVariables& sv = dj.sv;
     RandomSource& random = dj.random();
-    const QString nextBpm = GetText(dj, sv.strNextTrackPath, kBpm);
+    const QString nextBpm = GetText(dj, sv.strNextTrackPath, kBPMKey);
+    const Neighbours neighbours(sv);
     int scans = 0;
     int widenings = 0;
     for (;;) {
@@ -120,8 +139,9 @@ QString choose(Engine& dj, FolderListings& listings) {
         for (;;) {
             const FolderTable& genres = sv.varGenreFolders;
             if (genres.empty()) break;
+            // Every row can be drawn, the last one too; the mix folder's is passed over below.
             const auto row =
-                static_cast<size_t>(Int(random.Rnd() * static_cast<double>(genres.size() - 1)));
+                static_cast<size_t>(Int(random.Rnd() * static_cast<double>(genres.size())));
             // A row emptied by validation names no folder: it lists nothing.
             const QString path = genres[row].path;
             if (path.isEmpty()) break;
@@ -145,19 +165,17 @@ QString choose(Engine& dj, FolderListings& listings) {
             if (count > 1)
                 k = static_cast<qsizetype>(Int(static_cast<double>(count) * random.Rnd()));
             const QString name = listing.names[k];
-            if (name.endsWith(QLatin1String("pla"))) break;
+            if (fileKind(name, LetterCase::Exact) == FileKind::Mix) break;
             const QString file = folder + name;
             // A name of three characters or fewer has no song name to remember.
-            if (!isPlayableName(name) || name.size() < 4 || isRecent(sv, name.chopped(4)) ||
-                !candidatePasses(dj, file, listing, nextBpm))
+            if (!isPlayableName(name) || name.size() < 4 || isRecent(sv, trackName(name)) ||
+                neighbours.contains(file) || !candidatePasses(dj, file, listing, nextBpm))
                 continue;
 
-            const QString songName = GetTrackName(QString(), file);
-            rememberRecent(sv, songName);
-            const QString display =
-                name.endsWith(QLatin1String("mpg")) ? kVideoPrefix + songName : songName;
-            if (!AddRequest(dj, display, GetGenreName(QString(), file), QString())) return {};
-            return folder + QString(name).remove(kVideoPrefix);
+            rememberRecent(sv, trackName(file));
+            if (!AddRequest(dj, displayName(file), GetGenreName(QString(), file), QString()))
+                return {};
+            return folder + withoutPrefix(name, FileKind::Video);
         }
     }
 }
@@ -174,5 +192,5 @@ bool PlaySongMatrix(Engine& dj, const QString& strFile) {
     int popularity = 0;
     attempt([&] { popularity = GetPopularity(dj, strFile); });
     const int draw = acceptanceDraw(dj);
-    return passes(dj, strFile, popularity, draw, GetText(dj, dj.sv.strNextTrackPath, kBpm));
+    return passes(dj, strFile, popularity, draw, GetText(dj, dj.sv.strNextTrackPath, kBPMKey));
 }

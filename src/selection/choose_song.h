@@ -17,7 +17,8 @@ inline constexpr int kRecentRingLength = 200;
 inline constexpr int kMaxWideningsPerChoice = 14;
 
 /// The automatic song choice: draws genre folders and files until a candidate passes, queues
-/// it with AddRequest and returns its full path; empty text when nothing was chosen. Gives
+/// it with AddRequest and returns its full path; empty text when nothing was chosen. The song
+/// playing and the last queue entry, which the pick would follow, are never picked. Gives
 /// up with the music-location message and PlayStop after 50 restarts in a row or too many
 /// widenings of the popularity window.
 QString ChooseSong(Engine& dj, FolderListings& listings);

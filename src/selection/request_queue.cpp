@@ -7,22 +7,21 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
+#include "core/settings_keys.h"
 #include "library/dir_listing.h"
 #include "library/genres.h"
 #include "library/mix_file.h"
+#include "library/popularity.h"
 #include "library/track_identity.h"
 #include "settings/settings_store.h"
 
 namespace {
 
-const QString kMixPrefix = QStringLiteral("(mix) - ");
-const QString kVideoPrefix = QStringLiteral("(video) - ");
-const QString kMostPicked = QStringLiteral("Trends\\MostPicked");
-
 // The song information that a queue entry carries, in columns 4 to 11.
-const std::array<const char*, 8> kSnapshotKeys = {"SongStart", "SongEnd",      "TeaseStart",
-                                                  "TeaseEnd",  "RestartStart", "RestartEnd",
-                                                  "Volume",    "TeasePoint"};
+const std::array<const QString*, 8> kSnapshotKeys = {
+    &kSongStartKey,    &kSongEndKey,    &kTeaseStartKey, &kTeaseEndKey,
+    &kRestartStartKey, &kRestartEndKey, &kVolumeKey,     &kTeasePointKey};
 constexpr size_t kVolumeColumn = 10;
 
 // A stored position as a whole number; a value that is not one (or does not fit) counts as
@@ -62,7 +61,7 @@ void fillEntry(Engine& dj, const QString& genre, const QString& name, const QStr
     entry[3] = path;
     for (size_t i = 0; i < kSnapshotKeys.size(); ++i) {
         const size_t column = i + 4;
-        const QString stored = GetText(dj, path, QLatin1String(kSnapshotKeys[i]));
+        const QString stored = GetText(dj, path, *kSnapshotKeys[i]);
         entry[column] = column == kVolumeColumn ? stored : wholeNumberText(stored);
     }
     auto& sv = dj.sv;
@@ -110,11 +109,8 @@ QString pickFolder(Engine& dj, const QString& genre, int row) {
 }
 
 void countPick(Engine& dj, const QString& path) {
-    attempt([&] {
-        double picks = 0;
-        attempt([&] { picks = Int(zeroPrefixed(dj.store.ReadSetting(kMostPicked, path))); });
-        dj.store.WriteSetting(kMostPicked, path, toText(picks + 1));
-    });
+    attempt(
+        [&] { dj.store.WriteSetting(kMostPickedSection, path, toText(handPicks(dj, path) + 1)); });
 }
 
 }  // namespace
@@ -133,17 +129,13 @@ bool AddRequest(Engine& dj, const QString& strTrackName, const QString& strGenre
     QString name = strTrackName;
     QString path = strFullPath;
     if (!folder.isEmpty()) {
-        if (name.startsWith(QLatin1String("(mix)"))) {
-            name.remove(kMixPrefix);
-            LoadMix(dj, existingSpelling(folder + name + QStringLiteral(".pla")));
+        const FileKind kind = shownKind(name, LetterCase::Exact);
+        name = withoutPrefix(name, kind);
+        if (kind == FileKind::Mix) {
+            LoadMix(dj, existingSpelling(folder + name + dottedExtension(kind)));
             return true;
         }
-        QString extension = QStringLiteral(".mp3");
-        if (name.startsWith(QLatin1String("(video)"))) {
-            name.remove(kVideoPrefix);
-            extension = QStringLiteral(".mpg");
-        }
-        path = existingSpelling(folder + name + extension);
+        path = existingSpelling(folder + name + dottedExtension(kind));
     }
     fillEntry(dj, strGenreName, name, path);
     return true;
@@ -172,12 +164,9 @@ void lstPickList_DblClick(Engine& dj) {
         folder = GetTrackPath(QString(), path);
         name = GetTrackName(QString(), path);
         genre = GetGenreName(QString(), path);
-        const QString extension = path.right(3).toUpper();
-        if (extension == QLatin1String("MPG")) name = kVideoPrefix + name;
-        if (extension == QLatin1String("PLA"))
-            name = kMixPrefix + name;
-        else
-            GetTrackInfo(dj, path);
+        const FileKind kind = fileKind(path, LetterCase::Any);
+        name = displayPrefix(kind) + name;
+        if (kind != FileKind::Mix) GetTrackInfo(dj, path);
     } else {
         const int row = pickList.ListIndex();
         // A scrolling row shows part of its text; the full text is kept aside.
@@ -187,21 +176,19 @@ void lstPickList_DblClick(Engine& dj) {
         folder = pickFolder(dj, genre, row);
     }
 
-    if (name.startsWith(QLatin1String("(mix)"), Qt::CaseInsensitive)) {
-        name.remove(kMixPrefix);
-        LoadMix(dj, existingSpelling(folder + name + QStringLiteral(".pla")));
+    const FileKind kind = shownKind(name, LetterCase::Any);
+    name = withoutPrefix(name, kind);
+    if (kind == FileKind::Mix) {
+        LoadMix(dj, existingSpelling(folder + name + dottedExtension(kind)));
         // A mix named on the command line starts with its first entry.
         if (autoStart && sv.intPlaylistCount > 0) {
             QString head = entryPath(sv, 0);
             GetTrackInfo(dj, head);
         }
     } else {
-        QString extension = genre.startsWith(QLatin1String("CD Drive")) ? QStringLiteral(".cda")
-                                                                        : QStringLiteral(".mp3");
-        if (name.startsWith(QLatin1String("(video)"), Qt::CaseInsensitive)) {
-            name.remove(kVideoPrefix);
-            extension = QStringLiteral(".mpg");
-        }
+        const bool cdTrack = kind == FileKind::Audio && genre.startsWith(QLatin1String("CD Drive"));
+        const QString extension =
+            cdTrack ? QChar(u'.') + QString(kCdTrackExtension) : dottedExtension(kind);
         const QString path = existingSpelling(folder + name + extension);
         countPick(dj, path);
         fillEntry(dj, genre, name, path);

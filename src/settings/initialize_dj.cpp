@@ -4,12 +4,13 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/settings_keys.h"
 #include "settings/presets.h"
 #include "settings/settings_store.h"
 
 namespace {
 
-using Entries = std::initializer_list<std::pair<const char*, const char*>>;
+using Entries = std::initializer_list<std::pair<QString, QString>>;
 
 // Writes `entries` into `section` only when the section lists nothing; each write stands alone.
 void seedWhenEmpty(SettingsStore& store, const QString& section, Entries entries) {
@@ -17,7 +18,7 @@ void seedWhenEmpty(SettingsStore& store, const QString& section, Entries entries
     attempt([&] { empty = store.ListSettings(section).isEmpty(); });
     if (!empty) return;
     for (const auto& [key, value] : entries)
-        attempt([&] { store.WriteSetting(section, QLatin1String(key), QLatin1String(value)); });
+        attempt([&] { store.WriteSetting(section, key, value); });
 }
 
 }  // namespace
@@ -37,41 +38,41 @@ void InitializeDJ(Engine& dj) {
 
     SettingsStore& store = dj.store;
     bool noProfiles = false;
-    attempt([&] { noProfiles = store.ListSettings(QStringLiteral("DJProfiles")).isEmpty(); });
+    attempt([&] { noProfiles = store.ListSettings(kDJProfilesSection).isEmpty(); });
     if (noProfiles)
         for (const PresetProfile& preset : presetProfiles())
-            attempt([&] {
-                store.WriteSetting(QStringLiteral("DJProfiles"), preset.name, preset.description);
-            });
+            attempt(
+                [&] { store.WriteSetting(kDJProfilesSection, preset.name, preset.description); });
 
-    seedWhenEmpty(store, QStringLiteral("Settings"),
-                  {{"SetExplicit", "1"},
-                   {"SetExtended", "0"},
-                   {"SetFade", "1"},
-                   {"SetSongInfo", "1"},
-                   {"SetTop", "1"},
-                   {"SetTransitions", "1"}});
-    seedWhenEmpty(store, QStringLiteral("Character Animations"),
-                  {{"ZibBanner", "0"},
-                   {"ZibDefault", "1"},
-                   {"ZibDrinkSoda", "1"},
-                   {"ZibEatChips", "1"},
-                   {"ZibGrabRecord", "1"},
-                   {"ZibPager", "1"},
-                   {"ZibRemote", "1"},
-                   {"ZibScratch", "1"},
-                   {"ZibShoutOuts", "1"},
-                   {"ZibTakeShot", "1"},
-                   {"ZibWave", "1"}});
-    seedWhenEmpty(store, QStringLiteral("Pager"), {{"DJ Grooza", "DJ Grooza"}});
+    const QString on = QStringLiteral("1");
+    const QString off = QStringLiteral("0");
+    seedWhenEmpty(store, kSettingsSection,
+                  {{kSetExplicitKey, on},
+                   {kSetExtendedKey, off},
+                   {kSetFadeKey, on},
+                   {kSetSongInfoKey, on},
+                   {kSetTopKey, on},
+                   {kSetTransitionsKey, on}});
+    seedWhenEmpty(store, kCharacterAnimationsSection,
+                  {{kZibBannerKey, off},
+                   {kZibDefaultKey, on},
+                   {kZibDrinkSodaKey, on},
+                   {kZibEatChipsKey, on},
+                   {kZibGrabRecordKey, on},
+                   {kZibPagerKey, on},
+                   {kZibRemoteKey, on},
+                   {kZibScratchKey, on},
+                   {kZibShoutOutsKey, on},
+                   {kZibTakeShotKey, on},
+                   {kZibWaveKey, on}});
+    const QString firstMessage = QStringLiteral("DJ Grooza");
+    seedWhenEmpty(store, kPagerSection, {{firstMessage, firstMessage}});
 }
 
 void WriteStartDefaults(Engine& dj) {
     SettingsStore& store = dj.store;
-    store.WriteSetting(QStringLiteral("Character Animations"), QStringLiteral("ZibDefault"),
-                       QStringLiteral("1"));
-    store.WriteSetting(QStringLiteral("Settings"), QStringLiteral("SetExtended"),
-                       QStringLiteral("0"));
-    store.WriteSetting(QStringLiteral("DJProfiles"), QStringLiteral("DJ Grooza Classic"),
+    store.WriteSetting(kCharacterAnimationsSection, kZibDefaultKey, QStringLiteral("1"));
+    store.WriteSetting(kSettingsSection, kSetExtendedKey, QStringLiteral("0"));
+    store.WriteSetting(kDJProfilesSection, QStringLiteral("DJ Grooza Classic"),
                        classicPresetText());
 }

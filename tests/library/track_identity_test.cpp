@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/failure.h"
+#include "core/start_values.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(TrackIdentity, AFileNameShorterThanFourCharactersIsAnInvalidArgument) {
 
 class TrackInfoTest : public ::testing::Test {
 protected:
-    TrackInfoTest() { m_t.sv().intDefaultVolume = -200; }
+    TrackInfoTest() { applyStartValues(m_t.dj()); }
     void store(const QString& path, const char* key, const QString& value) {
         m_t.store().WriteSetting(QStringLiteral("SongInfo\\") + path, QLatin1String(key), value);
     }

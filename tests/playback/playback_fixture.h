@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "app/show_timer.h"
+#include "core/start_values.h"
 #include "playback/deck.h"
 #include "support/test_engine.h"
 
@@ -31,22 +32,8 @@ class PlaybackFixture : public ::testing::Test {
 protected:
     explicit PlaybackFixture(HostFactory* players = nullptr) : t(players), dj(t.dj()), sv(t.sv()) {
         sv.intTwipsPerPixelX = sv.intTwipsPerPixelY = 15;
-        sv.strAppPath = t.appPath();
-        sv.strGraphicsPath = t.appPath() + QStringLiteral("/DJGraphics/");
-        sv.strWordsPath = t.appPath() + QStringLiteral("/DJWords/");
+        applyStartValues(dj);
         sv.intIdlePeriodTicks = 200;
-        sv.intMaxAnimationRepeats = 8;
-        sv.intDefaultVolume = -200;
-        sv.intCurrentVolume = sv.intOtherVolume = -200;
-        sv.strBaseRate = sv.strTempoRatio = QStringLiteral("1");
-        sv.strTempoOffset = QStringLiteral("0");
-        sv.strControllerVolume = QStringLiteral("48.6");
-        sv.strSongStart = QStringLiteral("0");
-        sv.blnControllerFloating = true;
-        const int width = t.fakes().screen.widthTwips();
-        sv.intControllerTop = t.fakes().screen.heightTwips() - 3900;
-        sv.intControllerHiddenLeft = width - 225;
-        sv.intControllerShownLeft = sv.intControllerHiddenLeft - 10275;
         dj.objCurrentPlayer = dj.players.ctlPlayer;
         dj.objOtherPlayer = dj.players.ctlPlayer2;
         setting("SetFade", "1");

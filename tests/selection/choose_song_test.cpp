@@ -10,29 +10,40 @@ namespace {
 
 using ChooseSongTest = SelectionTest;
 
-TEST_F(ChooseSongTest, DrawsGenreRowsUpToTheLastButOne) {
+TEST_F(ChooseSongTest, DrawsEveryGenreRowWithEqualChanceTheLastOneToo) {
     const QString a = addGenre(QStringLiteral("A"), {QStringLiteral("a.mp3")});
     const QString b = addGenre(QStringLiteral("B"), {QStringLiteral("b.mp3")});
-    addGenre(QStringLiteral("C"), {QStringLiteral("c.mp3")});
+    const QString mixes = t.appPath() + "/Mixes";
+    SelectionTest::addFile(mixes, "Friday.pla");
+    sv().varGenreFolders.push_back({mixes, "Mixes"});
+    // A location the user added after the mix folder's entry.
+    const QString d = addGenre(QStringLiteral("D"), {QStringLiteral("d.mp3")});
     const struct {
-        double draw;
+        QList<double> genreDraws;
         QString expected;
     } cases[] = {
-        {0.0, a + "/a.mp3"}, {0.4999, a + "/a.mp3"}, {0.5, b + "/b.mp3"}, {0.99999, b + "/b.mp3"}};
+        {{0.0}, a + "/a.mp3"},
+        {{0.2499}, a + "/a.mp3"},
+        {{0.25}, b + "/b.mp3"},
+        {{0.75}, d + "/d.mp3"},
+        {{0.99999}, d + "/d.mp3"},
+        {{0.5, 0.99999}, d + "/d.mp3"},  // the mix folder restarts the choice
+    };
     for (const auto& c : cases) {
         sv().arrRecentSongs.fill(QString());
+        emptyQueue();
         const int drawsBefore = random().draws();
-        random().script({c.draw, 0.999});
-        EXPECT_EQ(dj().procedures.ChooseSong(), c.expected) << c.draw;
-        // One genre draw and one acceptance draw: a single song needs no file draw.
-        EXPECT_EQ(random().draws() - drawsBefore, 2);
+        for (double draw : c.genreDraws) random().script({draw});
+        random().script({0.999});
+        EXPECT_EQ(dj().procedures.ChooseSong(), c.expected) << c.genreDraws.first();
+        // The genre draws and one acceptance draw: a single song needs no file draw.
+        EXPECT_EQ(random().draws() - drawsBefore, c.genreDraws.size() + 1);
     }
 }
 
 TEST_F(ChooseSongTest, AcceptedSongIsQueuedRememberedAndReturned) {
     const QString folder = addGenre(QStringLiteral("Party"), {QStringLiteral("Party Time.mpg"),
                                                               QStringLiteral("Slow One.MPG")});
-    addUnusedLastRow();
     const struct {
         QString file, queuedName, queuedPath;
     } cases[] = {
@@ -59,13 +70,47 @@ TEST_F(ChooseSongTest, PicturesAndRecentSongsAreDrawnAgainAcrossAllRecentSlots) 
     const QString folder =
         addGenre(QStringLiteral("Rock"),
                  {QStringLiteral("a.jpg"), QStringLiteral("b.mp3"), QStringLiteral("c.mp3")});
-    addUnusedLastRow();
     sv().arrRecentSongs[1000] = QStringLiteral("c");
     random().script({0.0, drawFor(folder, "a.jpg"), 0.0, drawFor(folder, "c.mp3"), 0.0,
                      drawFor(folder, "b.mp3"), 0.999});
     EXPECT_EQ(dj().procedures.ChooseSong(), folder + "/b.mp3");
     EXPECT_EQ(random().scriptedLeft(), 0u);
     EXPECT_EQ(random().draws(), 7);
+}
+
+TEST_F(ChooseSongTest, NeverPicksThePlayingSongOrTheSongQueuedLast) {
+    const QString folder =
+        addGenre(QStringLiteral("Rock"), {QStringLiteral("a.mp3"), QStringLiteral("b.mp3")});
+    const QString a = folder + "/a.mp3";
+    const QString b = folder + "/b.mp3";
+    const QString elsewhere = QStringLiteral("/elsewhere/x.mp3");
+    const struct {
+        const char* name;
+        QString playing;
+        QStringList queued;
+        QString expected;
+    } cases[] = {
+        {"a requested song playing and still queued", a, {a}, b},
+        {"the song playing", a, {}, b},
+        {"the song queued last", QString(), {elsewhere, a}, b},
+        {"the song playing, spelled with a doubled separator", folder + "//a.mp3", {}, b},
+        {"a song queued before the last one", QString(), {a, elsewhere}, a},
+        {"nothing playing or queued", QString(), {}, a},
+    };
+    for (const auto& c : cases) {
+        sv().arrRecentSongs.fill(QString());
+        emptyQueue();
+        sv().strCurrentTrackPath = c.playing;
+        queue(c.queued);
+        // a is drawn first; a refused a is drawn again without an acceptance draw.
+        if (c.expected == a)
+            random().script({0.0, drawFor(folder, "a.mp3"), 0.999});
+        else
+            random().script({0.0, drawFor(folder, "a.mp3"), 0.0, drawFor(folder, "b.mp3"), 0.999});
+        EXPECT_EQ(dj().procedures.ChooseSong(), c.expected) << c.name;
+        EXPECT_EQ(random().scriptedLeft(), 0u) << c.name;
+        random().clearScript();
+    }
 }
 
 // Sets up a genre table on which every pass restarts.
@@ -105,7 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair<const char*, RestartSetup>{"EmptyPathRow",
                                              [](SelectionTest& f) {
                                                  f.sv().varGenreFolders = {{"", ""}};
-                                                 f.addUnusedLastRow();
                                              }},
         std::pair<const char*, RestartSetup>{
             "MixesTxtFirst", [](SelectionTest& f) { f.addGenre("Lists", {"mixes.txt"}); }},
@@ -126,7 +170,6 @@ TEST_F(ChooseSongTest, RestartsAddUpAcrossCalls) {
 
 TEST_F(ChooseSongTest, EveryTwoHundredAndFirstScanWidensThePopularityWindow) {
     const QString folder = addGenre(QStringLiteral("Pop"), {QStringLiteral("hit.mp3")});
-    addUnusedLastRow();
     const struct {
         int minimumBefore;
         int failingScans;
@@ -140,6 +183,7 @@ TEST_F(ChooseSongTest, EveryTwoHundredAndFirstScanWidensThePopularityWindow) {
     for (const auto& c : cases) {
         sv().intMinimumPopularity = c.minimumBefore;
         sv().arrRecentSongs.fill(QString());
+        emptyQueue();
         for (int slot = 0; slot < 200; ++slot) sv().arrRecentSongs[slot] = QString::number(slot);
         sv().arrRecentSongs[1000] = QStringLiteral("old");
         sv().intRecentIndex = 57;
@@ -169,7 +213,6 @@ TEST_F(ChooseSongTest, FoldersWithNothingThatCanPassEndTheCallWithTheMessage) {
     for (const auto& c : cases) {
         sv().varGenreFolders.clear();
         addGenre(QLatin1String(c.genre), c.files);
-        addUnusedLastRow();
         const int stopsBefore = playStops;
         const int drawsBefore = random().draws();
         EXPECT_EQ(dj().procedures.ChooseSong(), QString());
@@ -265,7 +308,6 @@ TEST_F(ChooseSongTest, SongsOfPopularityFiftyAreChosenFarMoreOftenThanSongsOfOne
     const QString folder = addGenre(QStringLiteral("Mixed"), fresh);
     for (const QString& file : older) addFile(folder, file, 10);
     SelectionTest::setDate(folder, folderDate());
-    addUnusedLastRow();
 
     int chosenOlder = 0, chosenFresh = 0;
     constexpr int kCalls = 3000;

@@ -10,7 +10,6 @@ using NextTrackTest = SelectionTest;
 
 TEST_F(NextTrackTest, TheFirstCallOnAnEmptyQueueChoosesTwiceAndKeepsTheSuccessorQueued) {
     const QString pop = addGenre(QStringLiteral("Pop"), {"one.mp3", "two.mp3"});
-    addUnusedLastRow();
     random().script({0.0, drawFor(pop, "one.mp3"), 0.999, 0.0, drawFor(pop, "two.mp3"), 0.999});
     EXPECT_EQ(dj().procedures.GetTrack(QString()), pop + "/one.mp3");
     EXPECT_EQ(random().randomizeCalls(), 1);

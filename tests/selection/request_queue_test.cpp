@@ -101,7 +101,6 @@ TEST_F(RequestQueueTest, AFullQueueRefusesEveryRequestWithAMessage) {
             AddRequest(dj(), QString::number(i), "Jazz", QStringLiteral("/m/%1.mp3").arg(i)));
     ASSERT_EQ(sv().intPlaylistCount, 1001);
     addFile(rock, "Blue Sky.mp3");
-    addUnusedLastRow();
     selectPick("Rock", {"Blue Sky"}, 0);
 
     EXPECT_FALSE(AddRequest(dj(), "late", "Jazz", "/m/late.mp3"));
@@ -277,7 +276,6 @@ TEST_F(RequestQueueTest, RemovingSelectedRowsTakesThemAllOutAndPreparesTheHead) 
 TEST_F(RequestQueueTest, RemovingTheLastEntryLetsTheChoiceFillTheQueue) {
     addFile(rock, "Blue Sky.mp3");
     SelectionTest::setDate(rock, folderDate());
-    addUnusedLastRow();
     queue({"/m/A.mp3"});
     t.lstPlayList.setSelected(0, true);
     t.lstPlayList.setListIndex(0);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "core/engine.h"
+#include "core/start_values.h"
 #include "selection/install_selection.h"
 #include "support/test_engine.h"
 
@@ -19,12 +20,8 @@ class SelectionTest : public ::testing::Test {
 public:
     SelectionTest() {
         installSelection(dj());
-        sv().intMinimumPopularity = 50;
-        sv().intMaximumPopularity = 100;
-        sv().intDefaultVolume = -200;
-        sv().strTempoRatio = QStringLiteral("1");
+        applyStartValues(dj());
         sv().blnFilterExplicit = true;
-        sv().strGraphicsPath = t.appPath() + QStringLiteral("/DJGraphics/");
         dj().procedures.PlayStop = [this] { ++playStops; };
     }
 
@@ -60,15 +57,15 @@ public:
         setDate(path, folderDate().addMonths(-months));
     }
 
-    /// The row that must stay last: the choice never draws it.
-    void addUnusedLastRow() {
-        sv().varGenreFolders.push_back({t.musicRoot() + QStringLiteral("/Unused"), "Unused"});
-    }
-
     /// The draw that picks `file` from the listing of `folder`.
     static double drawFor(const QString& folder, const QString& file);
 
     void queue(const QStringList& paths);
+    /// Empties the request queue, so that the last pick is no longer the song queued last.
+    void emptyQueue() {
+        sv().intPlaylistCount = 0;
+        t.lstPlayList.Clear();
+    }
     QStringList queuedNames();
     /// The playlist box shows exactly the queued display names.
     void expectBoxInStep() { EXPECT_EQ(t.lstPlayList.items(), queuedNames()); }

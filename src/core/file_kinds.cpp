@@ -1,0 +1,115 @@
+#include "core/file_kinds.h"
+
+#include <array>
+
+#include "core/failure.h"
+
+namespace {
+
+struct KindRow {
+    FileKind kind;
+    QLatin1String extension;
+    QLatin1String prefix;
+};
+
+constexpr std::array<KindRow, 3> kKinds = {{
+    {FileKind::Audio, QLatin1String("mp3"), QLatin1String()},
+    {FileKind::Video, QLatin1String("mpg"), QLatin1String("(video) - ")},
+    {FileKind::Mix, QLatin1String("pla"), QLatin1String("(mix) - ")},
+}};
+
+// The extensions are ASCII, so a byte of a UTF-8 name matches a letter only as that letter.
+char16_t lowered(char16_t c, LetterCase letterCase) {
+    if (letterCase == LetterCase::Any && c >= u'A' && c <= u'Z') return c - u'A' + u'a';
+    return c;
+}
+
+template <class Name, class Char>
+bool endsWith(const Name& name, QLatin1String extension, LetterCase letterCase, ExtensionDot dot,
+              Char (*unit)(const Name&, size_t)) {
+    const auto size = static_cast<size_t>(name.size());
+    const auto length = static_cast<size_t>(extension.size());
+    const size_t needed = dot == ExtensionDot::Required ? length + 1 : length;
+    if (size < needed) return false;
+    const size_t start = size - length;
+    if (dot == ExtensionDot::Required && unit(name, start - 1) != '.') return false;
+    for (size_t i = 0; i < length; ++i) {
+        if (lowered(unit(name, start + i), letterCase) != extension[i].unicode()) return false;
+    }
+    return true;
+}
+
+char16_t unitOf(const QStringView& name, size_t i) {
+    return name[static_cast<qsizetype>(i)].unicode();
+}
+char16_t byteOf(const std::string_view& name, size_t i) {
+    return static_cast<unsigned char>(name[i]);
+}
+
+template <class Name, class Char>
+FileKind kindOf(const Name& name, LetterCase letterCase, ExtensionDot dot,
+                Char (*unit)(const Name&, size_t)) {
+    for (const KindRow& row : kKinds) {
+        if (endsWith(name, row.extension, letterCase, dot, unit)) return row.kind;
+    }
+    return FileKind::Other;
+}
+
+const KindRow* rowOf(FileKind kind) {
+    for (const KindRow& row : kKinds) {
+        if (row.kind == kind) return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+FileKind fileKind(QStringView name, LetterCase letterCase, ExtensionDot dot) {
+    return kindOf(name, letterCase, dot, unitOf);
+}
+
+FileKind fileKind(std::string_view name, LetterCase letterCase, ExtensionDot dot) {
+    return kindOf(name, letterCase, dot, byteOf);
+}
+
+bool endsWithExtension(QStringView name, QLatin1String extension, LetterCase letterCase) {
+    return endsWith(name, extension, letterCase, ExtensionDot::Optional, unitOf);
+}
+
+QString dottedExtension(FileKind kind) {
+    const KindRow* row = rowOf(kind);
+    return row ? QChar(u'.') + QString(row->extension) : QString();
+}
+
+QString displayPrefix(FileKind kind) {
+    const KindRow* row = rowOf(kind);
+    return row ? QString(row->prefix) : QString();
+}
+
+FileKind shownKind(QStringView shown, LetterCase letterCase) {
+    const Qt::CaseSensitivity sensitivity =
+        letterCase == LetterCase::Any ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    // Requests look at "(video)" or "(mix)" alone, without the separator.
+    for (const KindRow& row : kKinds) {
+        if (row.prefix.isEmpty()) continue;
+        if (shown.startsWith(row.prefix.chopped(3), sensitivity)) return row.kind;
+    }
+    return FileKind::Audio;
+}
+
+QString withoutPrefix(const QString& shown, FileKind kind) {
+    const QString prefix = displayPrefix(kind);
+    return prefix.isEmpty() ? shown : QString(shown).remove(prefix);
+}
+
+QString trackName(QStringView path) {
+    const QStringView name = path.mid(path.lastIndexOf(u'/') + 1);
+    if (name.size() < 4)
+        throw Failure(kInvalidArgument,
+                      QStringLiteral("The file name \"%1\" is too short for a track").arg(name));
+    return name.chopped(4).toString();
+}
+
+QString displayName(QStringView path, LetterCase letterCase) {
+    return displayPrefix(fileKind(path, letterCase)) + trackName(path);
+}

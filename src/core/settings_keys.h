@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+// The sections and keys of the settings store, spelled once. Section paths are "\"-separated;
+// the per-song and pack sections are prefixes followed by a path or a pack name.
+
+// Sections
+inline const QString kSettingsSection = QStringLiteral("Settings");
+inline const QString kCharacterAnimationsSection = QStringLiteral("Character Animations");
+inline const QString kCharacterWordsSection = QStringLiteral("Character Words");
+inline const QString kDJProfilesSection = QStringLiteral("DJProfiles");
+inline const QString kPagerSection = QStringLiteral("Pager");
+inline const QString kBannerSection = QStringLiteral("Banner");
+inline const QString kFoldersSection = QStringLiteral("Folders");
+inline const QString kAvailableFoldersSection = QStringLiteral("AvailableFolders");
+inline const QString kOperatingSystemSection = QStringLiteral("Operating System");
+/// Hand picks: key = a track's full path, value = how often it was picked from the pick list.
+inline const QString kMostPickedSection = QStringLiteral("Trends\\MostPicked");
+/// Followed by a track's full path.
+inline const QString kSongInfoSectionPrefix = QStringLiteral("SongInfo\\");
+/// Followed by a pack name; the keys are file names.
+inline const QString kScenePackSectionPrefix = QStringLiteral("Packs\\Scene\\");
+inline const QString kLogoPackSectionPrefix = QStringLiteral("Packs\\Gear\\Logo\\");
+inline const QString kSoundPackSectionPrefix = QStringLiteral("Packs\\Sound\\FX\\");
+inline const QString kVoicePackSectionPrefix = QStringLiteral("Packs\\Voice\\");
+inline const QString kTransitionPackSectionPrefix = QStringLiteral("Packs\\Sound\\Transition\\");
+inline const QString kPacksSection = QStringLiteral("Packs");
+
+// "Settings"
+inline const QString kSetExplicitKey = QStringLiteral("SetExplicit");
+inline const QString kSetExtendedKey = QStringLiteral("SetExtended");
+inline const QString kSetFadeKey = QStringLiteral("SetFade");
+inline const QString kSetSongInfoKey = QStringLiteral("SetSongInfo");
+inline const QString kSetTopKey = QStringLiteral("SetTop");
+inline const QString kSetTransitionsKey = QStringLiteral("SetTransitions");
+inline const QString kRandomBackgroundsKey = QStringLiteral("RandomBackgrounds");
+inline const QString kDefaultDJKey = QStringLiteral("DefaultDJ");
+inline const QString kShowDJKey = QStringLiteral("ShowDJ");
+
+// "Character Animations"
+inline const QString kZibBannerKey = QStringLiteral("ZibBanner");
+inline const QString kZibDefaultKey = QStringLiteral("ZibDefault");
+inline const QString kZibDrinkSodaKey = QStringLiteral("ZibDrinkSoda");
+inline const QString kZibEatChipsKey = QStringLiteral("ZibEatChips");
+inline const QString kZibEffectKey = QStringLiteral("ZibEffect");
+inline const QString kZibGrabRecordKey = QStringLiteral("ZibGrabRecord");
+inline const QString kZibPagerKey = QStringLiteral("ZibPager");
+inline const QString kZibRemoteKey = QStringLiteral("ZibRemote");
+inline const QString kZibScratchKey = QStringLiteral("ZibScratch");
+inline const QString kZibShoutOutsKey = QStringLiteral("ZibShoutOuts");
+inline const QString kZibTakeShotKey = QStringLiteral("ZibTakeShot");
+inline const QString kZibWaveKey = QStringLiteral("ZibWave");
+inline const QString kZibZoomKey = QStringLiteral("ZibZoom");
+
+// "Character Words"
+inline const QString kShoutOutsKey = QStringLiteral("Shout Outs");
+
+// "Operating System"
+inline const QString kVersionKey = QStringLiteral("Version");
+
+// "SongInfo\" + path
+inline const QString kSongStartKey = QStringLiteral("SongStart");
+inline const QString kSongEndKey = QStringLiteral("SongEnd");
+inline const QString kRestartStartKey = QStringLiteral("RestartStart");
+inline const QString kRestartEndKey = QStringLiteral("RestartEnd");
+inline const QString kVolumeKey = QStringLiteral("Volume");
+inline const QString kExplicitKey = QStringLiteral("Explicit");
+inline const QString kBPMKey = QStringLiteral("BPM");
+inline const QString kTeaseStartKey = QStringLiteral("TeaseStart");
+inline const QString kTeaseEndKey = QStringLiteral("TeaseEnd");
+inline const QString kTeasePointKey = QStringLiteral("TeasePoint");
+
+// "Folders": the program's mix folder is always a music location under this genre name.
+inline const QString kMixesFolderName = QStringLiteral("Mixes");

@@ -1,0 +1,41 @@
+#include "core/start_values.h"
+
+#include "core/engine.h"
+
+void applyStartValues(Engine& dj) {
+    auto& sv = dj.sv;
+    sv.blnRestoreRandomBG = sv.blnScreenChangePending = sv.blnVideoMode = false;
+    sv.blnQuitRequested = sv.blnShowDJ = sv.blnControllerSlideIn = false;
+    sv.blnControllerRedocked = false;
+    sv.blnControllerFloating = true;
+    sv.strBaseRate = QStringLiteral("1");
+    sv.strTempoOffset = QStringLiteral("0");
+    sv.strTempoRatio = QStringLiteral("1");
+    sv.strControllerVolume = QStringLiteral("48.6");
+
+    sv.strSongStart = QStringLiteral("0");
+    sv.intControllerStartTop = 4625;
+    sv.intDefaultVolume = -200;
+    sv.intCurrentVolume = sv.intOtherVolume = sv.intDefaultVolume;
+    sv.intFolderCount = 0;
+    sv.intMaxAnimationRepeats = 8;
+    sv.intMinimumPopularity = 50;
+    sv.intMaximumPopularity = 100;
+    sv.intScrollIndex = -1;
+    sv.intScrollOffset = 0;
+    sv.intScrollLimit = 0;
+    sv.intScrollTicks = 0;
+    sv.intScrollDelay = 15;
+
+    // The docked controller: 260 pixels above the screen's bottom edge, its hidden left 15
+    // pixels inside the right edge and its shown left 685 pixels further in (at 15 twips each).
+    const ScreenMetrics& screen = dj.screen();
+    sv.intControllerTop = screen.heightTwips() - 3900;
+    sv.intControllerHiddenLeft = screen.widthTwips() - 225;
+    sv.intControllerShownLeft = sv.intControllerHiddenLeft - 10275;
+
+    sv.strAppPath = dj.appPath();
+    sv.strGraphicsPath = sv.strAppPath + QStringLiteral("/DJGraphics/");
+    sv.strWordsPath = sv.strAppPath + QStringLiteral("/DJWords/");
+    sv.strBackgroundFolder = sv.strGraphicsPath + QStringLiteral("backgrounds/");
+}
