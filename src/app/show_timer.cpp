@@ -6,6 +6,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/logging.h"
 #include "core/window_helpers.h"
 #include "playback/deck.h"
 #include "playback/fade.h"
@@ -18,7 +19,7 @@
 namespace {
 
 void logFailure(Engine& dj, const Failure& failure) {
-    attempt([&] { SetAnimation(dj, 6, QString()); });
+    attempt(lcShow, [&] { SetAnimation(dj, 6, QString()); });
     if (dj.platform.errorLog)
         dj.platform.errorLog->append(failure.description() + QStringLiteral(" - ") +
                                      QString::number(failure.number()));

@@ -6,6 +6,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/logging.h"
 #include "core/settings_keys.h"
 #include "core/shape/create_polygon.h"
 #include "core/shape/outlines.h"
@@ -178,7 +179,7 @@ void frmMainDJ_Load(Engine& dj) {
         sv.strAutoStart = QStringLiteral("AutoStart");
         sv.strCommandLine = dj.commandLine;
         // A name that is no track (too short) skips the auto-start, not the rest of the start.
-        if (!attempt([&] { lstPickList_DblClick(dj); })) return;
+        if (!attempt(lcStartup, [&] { lstPickList_DblClick(dj); })) return;
         dj.procedures.PlayTrack();
     });
     step([&] { dj.windows.frmSplash->setVisible(false); });

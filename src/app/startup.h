@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/failure.h"
+#include "core/logging.h"
 
 class Engine;
 
@@ -17,6 +18,8 @@ public:
         attempt(std::forward<Statement>(statement), [this](const Failure& failure) {
             if (failure.number() != kTypeMismatch && failure.number() != kFileNotFound)
                 m_stopped = true;
+            else
+                logPassedOver(lcStartup(), failure);
         });
     }
 

@@ -37,3 +37,10 @@ Failure::Failure(int number, QString description)
     : m_number(number),
       m_description(description.isEmpty() ? describeFailure(number) : std::move(description)),
       m_what(m_description.toUtf8()) {}
+
+void logPassedOver(const QLoggingCategory& category, const Failure& failure) {
+    qCDebug(category).noquote() << "passed over: failure" << failure.number()
+                                << (failure.description().isEmpty()
+                                        ? describeFailure(failure.number())
+                                        : failure.description());
+}

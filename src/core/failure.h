@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QString>
 #include <exception>
 #include <utility>
@@ -55,8 +56,13 @@ bool attempt(Step&& step, Handler&& onFailure) {
     return false;
 }
 
-/// A step that is passed over when it fails, without a report.
+/// Writes a failure that a step passes over on purpose to the debug log of `category`.
+void logPassedOver(const QLoggingCategory& category, const Failure& failure);
+
+/// A step that is passed over when it fails; the failure shows only in the debug log of
+/// `category` (one of core/logging.h).
 template <class Step>
-bool attempt(Step&& step) {
-    return attempt(std::forward<Step>(step), [](const Failure&) {});
+bool attempt(const QLoggingCategory& (*category)(), Step&& step) {
+    return attempt(std::forward<Step>(step),
+                   [category](const Failure& failure) { logPassedOver(category(), failure); });
 }

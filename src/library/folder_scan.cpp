@@ -16,6 +16,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/logging.h"
 #include "core/settings_keys.h"
 #include "settings/settings_store.h"
 
@@ -146,10 +147,10 @@ public:
 
 private:
     void open() {
-        m_open = attempt([this] { m_store.beginBatch(); });
+        m_open = attempt(lcLibrary, [this] { m_store.beginBatch(); });
     }
     void close() {
-        if (m_open) attempt([this] { m_store.endBatch(); });
+        if (m_open) attempt(lcLibrary, [this] { m_store.endBatch(); });
         m_open = false;
     }
     SettingsStore& m_store;
@@ -189,7 +190,8 @@ ScanOutcome Search(Engine& dj, const QString& objFolder, const ScanProgress& pro
             const QString path = QFile::decodeName(QByteArray::fromStdString(folder.path));
             const QString name =
                 QFile::decodeName(QByteArray::fromStdString(folder.path.substr(folder.nameStart)));
-            if (attempt([&] { dj.store.WriteSetting(kAvailableFoldersSection, path, name); }))
+            if (attempt(lcLibrary,
+                        [&] { dj.store.WriteSetting(kAvailableFoldersSection, path, name); }))
                 ++outcome.foldersRegistered;
         }
 

@@ -3,6 +3,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/logging.h"
 #include "library/dir_listing.h"
 #include "library/name_sort.h"
 #include "library/track_identity.h"
@@ -15,7 +16,7 @@ QStringList listGenreSongs(Engine& dj, const QString& folder) {
             !endsWithExtension(name, kCdTrackExtension, LetterCase::Any))
             continue;
         if (dj.sv.blnFilterExplicit && isMarkedExplicit(dj, folder + name)) continue;
-        attempt([&] { rows.append(displayName(name, LetterCase::Any)); });
+        attempt(lcLibrary, [&] { rows.append(displayName(name, LetterCase::Any)); });
     }
     return sortedByUpperCase(rows);
 }

@@ -4,12 +4,13 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/logging.h"
 #include "library/music_locations.h"
 #include "library/name_sort.h"
 
 void ClearAllGenres(Engine& dj) {
     auto& sv = dj.sv;
-    attempt([&] { dj.controls.cboGenres->Clear(); });
+    attempt(lcLibrary, [&] { dj.controls.cboGenres->Clear(); });
     for (FolderRow& row : sv.varMusicFolders) row = FolderRow{};
     sv.arrGenreNames.fill(QString());
 }
@@ -31,9 +32,9 @@ void SortGenres(Engine& dj) {
 }
 
 void PopulateGenres(Engine& dj, const FolderTable& arrFolders) {
-    attempt([&] { ClearAllGenres(dj); });
-    attempt([&] { SortGenres(dj); });
-    attempt([&] {
+    attempt(lcLibrary, [&] { ClearAllGenres(dj); });
+    attempt(lcLibrary, [&] { SortGenres(dj); });
+    attempt(lcLibrary, [&] {
         if (arrFolders.empty() || arrFolders.front().name.isEmpty()) return;
         ComboBox& box = *dj.controls.cboGenres;
         for (int i = 0; i < box.ListCount(); ++i) {

@@ -5,6 +5,7 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/logging.h"
 #include "core/settings_keys.h"
 #include "settings/settings_store.h"
 
@@ -28,7 +29,7 @@ void writeMixFolderKey(Engine& dj) {
 }
 
 void SetValidFolders(Engine& dj) {
-    attempt([&] {
+    attempt(lcLibrary, [&] {
         writeMixFolderKey(dj);
         dj.sv.varMusicFolders = validRows(dj.store.ListSettings(kFoldersSection));
         dj.sv.varAvailableFolders = validRows(dj.store.ListSettings(kAvailableFoldersSection));
@@ -48,12 +49,12 @@ QString shortenLocationPath(const QString& path) {
 void SetMusicFolders(Engine& dj) {
     auto& sv = dj.sv;
     FolderTable inUse;
-    attempt([&] {
+    attempt(lcLibrary, [&] {
         SetValidFolders(dj);
         inUse = sv.varMusicFolders;
     });
     ListBox& list = *dj.controls.lstMusicLocations;
-    attempt([&] {
+    attempt(lcLibrary, [&] {
         list.Clear();
         sv.arrLocationPaths.fill(QString());
         const size_t rows = std::min(sv.varAvailableFolders.size(), sv.arrLocationPaths.size());
@@ -63,7 +64,7 @@ void SetMusicFolders(Engine& dj) {
                 list.AddItem(shortenLocationPath(sv.arrLocationPaths[i]));
         }
     });
-    attempt([&] {
+    attempt(lcLibrary, [&] {
         for (int k = 0; k < list.ListCount(); ++k) {
             const QString& path = sv.arrLocationPaths[static_cast<size_t>(k)];
             const bool used =
@@ -75,7 +76,7 @@ void SetMusicFolders(Engine& dj) {
 }
 
 ScanOutcome BrowseMusicLocation(Engine& dj, const ScanProgress& progress) {
-    attempt([&] { writeMixFolderKey(dj); });
+    attempt(lcLibrary, [&] { writeMixFolderKey(dj); });
     QString folder = dj.platform.folderBrowser->browse(QLatin1String(kBrowseTitle));
     const qsizetype end = folder.indexOf(QChar(0));
     if (end >= 0) folder.truncate(end);
@@ -92,8 +93,8 @@ void RemoveMusicLocation(Engine& dj) {
     if (k < 0 || k >= list.ListCount() || k >= static_cast<int>(sv.arrLocationPaths.size())) return;
     const QString path = sv.arrLocationPaths[static_cast<size_t>(k)];
     // A key that is already gone is no reason to keep the entry.
-    if (list.Checked(k)) attempt([&] { dj.store.RemoveSetting(kFoldersSection, path); });
-    attempt([&] { dj.store.RemoveSetting(kAvailableFoldersSection, path); });
+    if (list.Checked(k)) attempt(lcLibrary, [&] { dj.store.RemoveSetting(kFoldersSection, path); });
+    attempt(lcLibrary, [&] { dj.store.RemoveSetting(kAvailableFoldersSection, path); });
     list.RemoveItem(k);
     std::shift_left(sv.arrLocationPaths.begin() + k, sv.arrLocationPaths.end(), 1);
     sv.arrLocationPaths.back().clear();

@@ -5,6 +5,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/logging.h"
 #include "library/dir_listing.h"
 #include "library/name_sort.h"
 #include "library/popularity.h"
@@ -45,7 +46,7 @@ void SearchMusic(Engine& dj) {
         const QString needle = searchNeedle(c.txtSearchMusic->Text());
         for (const QString& name : listFileNames(folder)) {
             if (names.size() >= kMaxSearchResults) break;
-            attempt([&] {
+            attempt(lcLibrary, [&] {
                 if (fileKind(name, LetterCase::Any) == FileKind::Other) return;
                 if (!withoutPunctuation(name).toUpper().contains(needle)) return;
                 const QString path = folder + name;

@@ -12,6 +12,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/logging.h"
 #include "core/settings_keys.h"
 #include "settings/settings_store.h"
 
@@ -73,7 +74,8 @@ int fileModifiedMonth(const QString& path) {
 
 double handPicks(Engine& dj, const QString& path) {
     double picks = 0;
-    attempt([&] { picks = Int(zeroPrefixed(dj.store.ReadSetting(kMostPickedSection, path))); });
+    attempt(lcLibrary,
+            [&] { picks = Int(zeroPrefixed(dj.store.ReadSetting(kMostPickedSection, path))); });
     return picks;
 }
 

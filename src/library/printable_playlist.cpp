@@ -8,6 +8,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/logging.h"
 #include "library/dir_listing.h"
 #include "library/name_sort.h"
 #include "library/track_identity.h"
@@ -21,7 +22,7 @@ QStringList songsOf(const QString& folder) {
     for (const QString& name : listFileNames(folder)) {
         const FileKind kind = fileKind(name, LetterCase::Any);
         if (kind != FileKind::Audio && kind != FileKind::Video) continue;
-        attempt([&] { names.append(displayName(name)); });
+        attempt(lcLibrary, [&] { names.append(displayName(name)); });
     }
     return sortedByUpperCase(names);
 }

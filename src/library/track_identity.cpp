@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/logging.h"
 #include "core/settings_keys.h"
 #include "library/genres.h"
 #include "settings/settings_store.h"
@@ -35,7 +36,7 @@ QString GetTrackPath(const QString&, const QString& strFullPath) {
 
 QString GetText(Engine& dj, const QString& strSong, const QString& strLabel) {
     QString value;
-    attempt([&] { value = dj.store.ReadSetting(songInfoSection(strSong), strLabel); });
+    attempt(lcLibrary, [&] { value = dj.store.ReadSetting(songInfoSection(strSong), strLabel); });
     return value;
 }
 

@@ -4,6 +4,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/logging.h"
 #include "core/settings_keys.h"
 #include "core/window_helpers.h"
 #include "playback/deck.h"
@@ -132,7 +133,7 @@ void startTrack(Engine& dj) {
 void FadeTheTracks(Engine& dj) {
     auto& sv = dj.sv;
     sv.blnVideoSwitched = false;
-    if (attempt([&] { startTrack(dj); })) return;
+    if (attempt(lcPlayback, [&] { startTrack(dj); })) return;
     sv.arrRecentSongs.fill(QString());
     sv.intRecentIndex = 0;
     startTrack(dj);

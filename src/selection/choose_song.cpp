@@ -7,6 +7,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/logging.h"
 #include "core/settings_keys.h"
 #include "library/genres.h"
 #include "library/popularity.h"
@@ -55,7 +56,8 @@ void rememberRecent(sharedVariables& sv, const QString& name) {
 // Tempo texts that are not numbers never earn the bonus.
 bool closeTempo(const QString& candidate, const QString& next) {
     bool close = false;
-    attempt([&] { close = std::fabs(toNumber(candidate) - toNumber(next)) <= kTempoCloseness; });
+    attempt(lcSelection,
+            [&] { close = std::fabs(toNumber(candidate) - toNumber(next)) <= kTempoCloseness; });
     return close;
 }
 
@@ -184,13 +186,13 @@ QString choose(Engine& dj, FolderListings& listings) {
 
 QString ChooseSong(Engine& dj, FolderListings& listings) {
     QString chosen;
-    attempt([&] { chosen = choose(dj, listings); });
+    attempt(lcSelection, [&] { chosen = choose(dj, listings); });
     return chosen;
 }
 
 bool PlaySongMatrix(Engine& dj, const QString& strFile) {
     int popularity = 0;
-    attempt([&] { popularity = GetPopularity(dj, strFile); });
+    attempt(lcSelection, [&] { popularity = GetPopularity(dj, strFile); });
     const int draw = acceptanceDraw(dj);
     return passes(dj, strFile, popularity, draw, GetText(dj, dj.sv.strNextTrackPath, kBPMKey));
 }

@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/logging.h"
 #include "library/track_identity.h"
 #include "selection/request_queue.h"
 
@@ -15,7 +16,7 @@ constexpr double kTempoMatchRange = 6;
 
 double numberOr(const QString& text, double fallback) {
     double value = fallback;
-    attempt([&] { value = toNumber(text); });
+    attempt(lcSelection, [&] { value = toNumber(text); });
     return value;
 }
 
@@ -23,7 +24,7 @@ void matchTempo(Engine& dj) {
     auto& sv = dj.sv;
     double oldTempo = 0;
     double newTempo = 0;
-    const bool numbers = attempt([&] {
+    const bool numbers = attempt(lcSelection, [&] {
         oldTempo = toNumber(sv.strCurrentBPM);
         newTempo = toNumber(sv.strNextBPM);
     });
@@ -46,7 +47,10 @@ QString GetTrack(Engine& dj, const QString&) {
             GetNextTrackInfo(dj, QString());
         },
         [&](const Failure& failure) {
-            if (failure.number() != kInvalidArgument && failure.number() != kTypeMismatch) return;
+            if (failure.number() != kInvalidArgument && failure.number() != kTypeMismatch) {
+                logPassedOver(lcSelection(), failure);
+                return;
+            }
             dj.procedures.ShowMusicLocationsMessage();
             dj.procedures.PlayStop();
         });

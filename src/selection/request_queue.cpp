@@ -8,6 +8,7 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/logging.h"
 #include "core/settings_keys.h"
 #include "library/dir_listing.h"
 #include "library/genres.h"
@@ -28,7 +29,7 @@ constexpr size_t kVolumeColumn = 10;
 // missing, so that one bad key cannot stop a request.
 QString wholeNumberText(const QString& text) {
     QString result = QStringLiteral("0");
-    attempt([&] { result = toText(static_cast<int>(toInt16(zeroPrefixed(text)))); });
+    attempt(lcSelection, [&] { result = toText(static_cast<int>(toInt16(zeroPrefixed(text)))); });
     return result;
 }
 
@@ -109,8 +110,9 @@ QString pickFolder(Engine& dj, const QString& genre, int row) {
 }
 
 void countPick(Engine& dj, const QString& path) {
-    attempt(
-        [&] { dj.store.WriteSetting(kMostPickedSection, path, toText(handPicks(dj, path) + 1)); });
+    attempt(lcSelection, [&] {
+        dj.store.WriteSetting(kMostPickedSection, path, toText(handPicks(dj, path) + 1));
+    });
 }
 
 }  // namespace

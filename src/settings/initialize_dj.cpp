@@ -4,6 +4,7 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/logging.h"
 #include "core/settings_keys.h"
 #include "settings/presets.h"
 #include "settings/settings_store.h"
@@ -15,17 +16,17 @@ using Entries = std::initializer_list<std::pair<QString, QString>>;
 // Writes `entries` into `section` only when the section lists nothing; each write stands alone.
 void seedWhenEmpty(SettingsStore& store, const QString& section, Entries entries) {
     bool empty = false;
-    attempt([&] { empty = store.ListSettings(section).isEmpty(); });
+    attempt(lcSettings, [&] { empty = store.ListSettings(section).isEmpty(); });
     if (!empty) return;
     for (const auto& [key, value] : entries)
-        attempt([&] { store.WriteSetting(section, key, value); });
+        attempt(lcSettings, [&] { store.WriteSetting(section, key, value); });
 }
 
 }  // namespace
 
 void InitializeDJ(Engine& dj) {
     auto& sv = dj.sv;
-    attempt([&] {
+    attempt(lcSettings, [&] {
         sv.intTwipsPerPixelX = dj.screen().twipsPerPixelX();
         sv.intTwipsPerPixelY = dj.screen().twipsPerPixelY();
     });
@@ -38,11 +39,12 @@ void InitializeDJ(Engine& dj) {
 
     SettingsStore& store = dj.store;
     bool noProfiles = false;
-    attempt([&] { noProfiles = store.ListSettings(kDJProfilesSection).isEmpty(); });
+    attempt(lcSettings, [&] { noProfiles = store.ListSettings(kDJProfilesSection).isEmpty(); });
     if (noProfiles)
         for (const PresetProfile& preset : presetProfiles())
-            attempt(
-                [&] { store.WriteSetting(kDJProfilesSection, preset.name, preset.description); });
+            attempt(lcSettings, [&] {
+                store.WriteSetting(kDJProfilesSection, preset.name, preset.description);
+            });
 
     const QString on = QStringLiteral("1");
     const QString off = QStringLiteral("0");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/failure.h"
+#include "core/logging.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(Failure, CarriesNumberAndDescription) {
     EXPECT_FALSE(attempt([] { throw Failure(kTypeMismatch); },
                          [&](const Failure& f) { seen = f.number(); }));
     EXPECT_EQ(seen, 13);
-    EXPECT_TRUE(attempt([] {}));
+    EXPECT_TRUE(attempt(lcLibrary, [] {}));
 }
 
 }  // namespace
