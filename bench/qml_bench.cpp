@@ -68,11 +68,16 @@ void BM_SetZoomRect(benchmark::State& state) {
 }
 BENCHMARK(BM_SetZoomRect);
 
-// Loading (the compiled document is cached by the host's engine after the first load).
+// Loading another movie (each document is compiled once by the engine; the movie already
+// shown would only start over, so two documents take turns).
 void BM_SetMovie(benchmark::State& state) {
     LoadedMovie movie;
-    const QString path = movie.dir.filePath(QStringLiteral("stage.swf"));
-    for (auto _ : state) movie.host.setMovie(path);
+    QFile::copy(movie.dir.filePath(QStringLiteral("stage.qml")),
+                movie.dir.filePath(QStringLiteral("other.qml")));
+    const QString paths[] = {movie.dir.filePath(QStringLiteral("other.swf")),
+                             movie.dir.filePath(QStringLiteral("stage.swf"))};
+    int i = 0;
+    for (auto _ : state) movie.host.setMovie(paths[++i & 1]);
 }
 BENCHMARK(BM_SetMovie)->Unit(benchmark::kMillisecond);
 
