@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "hosts/qml/qml_movie_host.h"
 
@@ -40,8 +43,9 @@ struct LoadedMovie {
         host.setMovie(dir.filePath(QStringLiteral("stage.swf")));
     }
     QTemporaryDir dir;
+    QQmlEngine engine;
     QWidget window;
-    QmlMovieHost host{&window, QStringLiteral("swfNewGrooza")};
+    QmlMovieHost host{engine, &window, QStringLiteral("swfNewGrooza")};
 };
 
 void BM_SetVariable(benchmark::State& state) {
@@ -64,12 +68,47 @@ void BM_SetZoomRect(benchmark::State& state) {
 }
 BENCHMARK(BM_SetZoomRect);
 
-// Loading (the compiled document is cached by the host's engine after the first load).
+// Loading another movie (each document is compiled once by the engine; the movie already
+// shown would only start over, so two documents take turns).
 void BM_SetMovie(benchmark::State& state) {
     LoadedMovie movie;
-    const QString path = movie.dir.filePath(QStringLiteral("stage.swf"));
-    for (auto _ : state) movie.host.setMovie(path);
+    QFile::copy(movie.dir.filePath(QStringLiteral("stage.qml")),
+                movie.dir.filePath(QStringLiteral("other.qml")));
+    const QString paths[] = {movie.dir.filePath(QStringLiteral("other.swf")),
+                             movie.dir.filePath(QStringLiteral("stage.swf"))};
+    int i = 0;
+    for (auto _ : state) movie.host.setMovie(paths[++i & 1]);
 }
 BENCHMARK(BM_SetMovie)->Unit(benchmark::kMillisecond);
+
+// The program's start: N hosts on their windows, each loading the same movie; with one
+// shared engine (argument 1) the document is compiled once, with an engine each (0) N times.
+void BM_StartMovieHosts(benchmark::State& state) {
+    constexpr int kHosts = 13;
+    const bool shared = state.range(0) == 1;
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("stage.qml")));
+    file.open(QIODevice::WriteOnly);
+    file.write(kMovie);
+    file.close();
+    const QString movie = dir.filePath(QStringLiteral("stage.swf"));
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QQmlEngine>> engines(shared ? 1 : kHosts);
+        for (auto& engine : engines) engine = std::make_unique<QQmlEngine>();
+        QWidget window;
+        window.resize(1024, 768);
+        std::vector<std::unique_ptr<QmlMovieHost>> hosts;
+        for (int i = 0; i < kHosts; ++i) {
+            hosts.push_back(std::make_unique<QmlMovieHost>(*engines[shared ? 0 : i], &window,
+                                                           QStringLiteral("swf%1").arg(i)));
+            hosts.back()->Move(0, 0, 1024 * 15, 768 * 15);
+            hosts.back()->setMovie(movie);
+        }
+        window.show();
+        benchmark::DoNotOptimize(hosts.back()->movieItem());
+        hosts.clear();
+    }
+}
+BENCHMARK(BM_StartMovieHosts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include <malloc.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
+#include <QQuickWindow>
 #include <clocale>
 #include <cstdio>
 
@@ -9,13 +13,34 @@
 #include "hosts/qt/system_services.h"
 #include "settings/settings_store.h"
 
+namespace {
+
+// A render node under /dev/dri is what a GPU driver gives; without one OpenGL is a software
+// rasterizer.
+bool hasGpu() {
+    return !QDir(QStringLiteral("/dev/dri"))
+                .entryList({QStringLiteral("renderD*")}, QDir::System)
+                .isEmpty();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // glibc raises its mmap threshold each time a large block is freed; after that the large
+    // buffers that the players allocate for every file stay in the arenas of mpv's threads when
+    // freed (about 10 MiB each, 80 MiB within two minutes of a show). A fixed threshold keeps
+    // handing them back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The program places its own windows, which Wayland does not allow: run through XWayland.
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     // Movies render black beside the players' native video windows without this.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    // On a software rasterizer Qt Quick's own software renderer draws the movies as fast as
+    // OpenGL, on one core instead of two and without the OpenGL context's ~120 MiB.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && !hasGpu())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DJGrooza"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFocusEvent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QTemporaryDir>
@@ -54,8 +55,9 @@ struct HostFixture {
     }
     QImage picture() const { return host.view()->grabFramebuffer(); }
 
+    QQmlEngine engine;
     QWidget window;
-    QmlMovieHost host{&window, QStringLiteral("swfTest")};
+    QmlMovieHost host{engine, &window, QStringLiteral("swfTest")};
     QList<Command> commands;
 };
 
@@ -312,7 +314,8 @@ TEST(QmlMovieHost, BackgroundColourFromHexTextOrNumber) {
 TEST(QmlMovieHost, GeometryInTwipsOfTheFormAndFocusAndMenu) {
     FixedScreen screen(1024, 768, 12);
     FormWindow form(screen, QStringLiteral("frmTest"), Qt::FramelessWindowHint);
-    QmlMovieHost host(&form, QStringLiteral("swfTest"));
+    QQmlEngine engine;
+    QmlMovieHost host(engine, &form, QStringLiteral("swfTest"));
     host.Move(-1200, 240, 12000, 6000);
     EXPECT_EQ(host.view()->geometry(), QRect(-100, 20, 1000, 500));
     EXPECT_EQ(host.Left(), -1200);
@@ -332,4 +335,36 @@ TEST(QmlMovieHost, GeometryInTwipsOfTheFormAndFocusAndMenu) {
 
     host.setMenu(false);
     EXPECT_EQ(host.view()->contextMenuPolicy(), Qt::PreventContextMenu);
+}
+
+TEST(QmlMovieHost, HostsSharingAnEngineKeepTheirOwnVariablesAndCommands) {
+    QQmlEngine engine;
+    QWidget window;
+    window.resize(800, 300);
+    QmlMovieHost left(engine, &window, QStringLiteral("swfLeft"));
+    QmlMovieHost right(engine, &window, QStringLiteral("swfRight"));
+    QList<Command> leftCommands, rightCommands;
+    QObject::connect(&left, &MovieHost::FSCommand, [&](const QString& c, const QString& a) {
+        leftCommands.append({c, a});
+    });
+    QObject::connect(&right, &MovieHost::FSCommand, [&](const QString& c, const QString& a) {
+        rightCommands.append({c, a});
+    });
+    window.show();
+    left.setMovie(kTestMovie);
+    right.setMovie(kTestMovie);
+
+    left.SetVariable(QStringLiteral("_level0.recordText"), QStringLiteral("left only"));
+    left.SetVariable(QStringLiteral("sendCommand"), QStringLiteral("FromLeft"));
+    EXPECT_EQ(right.GetVariable(QStringLiteral("received")), QString());
+    auto* rightText = right.movieItem()->findChild<QQuickItem*>(QStringLiteral("recordText"));
+    ASSERT_NE(rightText, nullptr);
+    EXPECT_EQ(rightText->property("text").toString(), QString());
+    ASSERT_TRUE(waitUntil([&] { return !leftCommands.isEmpty(); }));
+    EXPECT_TRUE(rightCommands.isEmpty());
+
+    // One host's movie going away leaves the other's running.
+    left.setMovie(QString());
+    right.SetVariable(QStringLiteral("_level0.recordText"), QStringLiteral("right"));
+    EXPECT_EQ(rightText->property("text").toString(), QStringLiteral("right"));
 }

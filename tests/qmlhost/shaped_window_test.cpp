@@ -8,8 +8,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "core/shape/create_polygon.h"
 #include "hosts/qt/form_window.h"
 #include "support/fake_platform.h"
+#include "support/test_engine.h"
 
 // The window mask is only real on an X server: the outer test starts this test program again
 // under Xvfb on the xcb platform, where the inner test shapes a window, photographs the screen
@@ -18,26 +20,6 @@
 namespace {
 
 const char kPngVariable[] = "DJ_SHAPED_WINDOW_PNG";
-
-// The controller's outline in design pixels.
-const QString kControllerOutline = QStringLiteral(
-    "0,14, 0,63,1,64,1,65,0,66, 0,73,1,74,1,75,0,76,   0,143,1,144,1,146,0,147, "
-    "0,154,1,155,1,156,0,157, "
-    "0,207,1,210,2,213,3,215,4,216,5,217,6,218,8,219,10,220,11,221,"
-    "703,221,706,220,708,219,710,218,712,217,714,216,715,215,720,203,"
-    "720,157,719,156,719,155,720,154, 720,147,719,146,719,144,720,143,   "
-    "720,76,719,75,719,74,720,73,  720,66,719,65,719,64,720,63,   720,16,"
-    "719,13, 718,10,717,8,716,6,707,0,"
-    "15,0,12,1,10,2,8,3,7,4,6,5,5,6,4,7,3,8,2,10,1,12,     0,14");
-
-// At 15 twips per pixel and without scaling a design pixel is a screen pixel.
-QList<QPoint> outlinePoints(const QString& coordinates) {
-    const QStringList pieces = coordinates.split(QLatin1Char(','));
-    QList<QPoint> points;
-    for (qsizetype i = 0; i + 1 < pieces.size(); i += 2)
-        points.append(QPoint(pieces[i].trimmed().toInt(), pieces[i + 1].trimmed().toInt()));
-    return points;
-}
 
 void pump(int ms) {
     QElapsedTimer clock;
@@ -89,7 +71,11 @@ TEST(ShapedWindowOnScreen, CornersOutsideCentreInside) {
     form.setAutoFillBackground(true);
     const QPoint origin(40, 50);
     form.Move(origin.x() * 15, origin.y() * 15, 720 * 15, 221 * 15);
-    form.setRegion(outlinePoints(kControllerOutline));
+    TestEngine t;
+    t.sv().intTwipsPerPixelX = screen.twipsPerPixelX();
+    t.sv().intTwipsPerPixelY = screen.twipsPerPixelY();
+    t.dj().windows.frmController = &form;
+    ShapeController(t.dj());
     form.show();
     form.setTopMost(true);
     pump(700);

@@ -3,20 +3,38 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/failure.h"
+#include "hosts/qml/qml_movie_host.h"
 
 void FakeMovieHost::setMovie(const QString& path) {
-    m_movie = path;
-    m_frame = 1;
-    m_playing = !path.isEmpty();
     m_log.append(QStringLiteral("Movie ") + path);
+    if (!path.isEmpty() && path == m_movie) {
+        if (m_loaded) {
+            m_frame = 1;
+            m_playing = true;
+        }
+        return;
+    }
+    m_movie = path;
+    m_vars.clear();
+    m_frame = 1;
+    m_loaded =
+        !path.isEmpty() && (!m_requireFiles || QFileInfo(QmlMovieHost::documentFor(path)).isFile());
+    m_playing = m_loaded;
 }
 
 void FakeMovieHost::SetVariable(const QString& name, const QString& value) {
     m_vars.insert(name, value);
     m_writes.append({name, value});
     m_log.append(QStringLiteral("SetVariable %1=%2").arg(name, value));
+    if (m_script && m_loaded) m_script(*this, name, value);
+}
+
+void FakeMovieHost::sendFromMovie(const QString& command, const QString& args) {
+    QMetaObject::invokeMethod(
+        this, [this, command, args] { Q_EMIT FSCommand(command, args); }, Qt::QueuedConnection);
 }
 
 QStringList FakeMovieHost::writes(const QString& name) const {
@@ -27,12 +45,14 @@ QStringList FakeMovieHost::writes(const QString& name) const {
 }
 
 void FakeMovieHost::Play() {
-    m_playing = true;
+    if (m_loaded) m_playing = true;
     m_log.append(QStringLiteral("Play"));
 }
 
 void FakeMovieHost::setFrameNum(int frame) {
-    m_frame = frame;
+    const bool failed = !m_movie.isEmpty() && !m_loaded;
+    const int last = failed ? 1 : m_frameCount > 0 ? m_frameCount : std::numeric_limits<int>::max();
+    m_frame = std::clamp(frame, 1, last);
     m_log.append(QStringLiteral("FrameNum %1").arg(frame));
 }
 

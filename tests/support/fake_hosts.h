@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "core/host_factory.h"
@@ -12,10 +13,18 @@
 #include "core/movie_host.h"
 #include "support/memory_controls.h"
 
-/// A movie host that records every call in order and lets a test raise commands.
+/// A movie host that records every call in order and lets a test play the movie's part: raise
+/// commands, answer variables, write variables back, move the frame. Like the real host, a new
+/// movie starts with no variables, the movie already shown starts over and keeps them, and a
+/// movie that fails to load stands still on frame 1. A host given no movie at all keeps the
+/// frame a test writes, standing in for a movie the test did not load.
 class FakeMovieHost : public MemoryControl<MovieHost> {
     Q_OBJECT
 public:
+    /// What the loaded movie does when the program writes one of its variables.
+    using Script =
+        std::function<void(FakeMovieHost& movie, const QString& name, const QString& value)>;
+
     explicit FakeMovieHost(QString name = {}) : m_name(std::move(name)) {}
 
     void setMovie(const QString& path) override;
@@ -34,10 +43,22 @@ public:
     void setMenu(bool enabled) override;
     void setEmbedMovie(bool embed) override;
 
-    /// Raises a command as the movie would.
+    /// A command of the movie reaches the program now, as from the event loop.
     void raise(const QString& command, const QString& args = {}) {
         Q_EMIT FSCommand(command, args);
     }
+    /// The movie sends a command from inside a call of the program (a script's answer): like
+    /// the real host's, it reaches FSCommand from the event loop, after that call returns.
+    void sendFromMovie(const QString& command, const QString& args = {});
+    /// The movie writes one of its own variables (read back with GetVariable, not logged).
+    void writeFromMovie(const QString& name, const QString& value) { m_vars.insert(name, value); }
+    void setScript(Script script) { m_script = std::move(script); }
+    /// A movie whose document (".swf" names the ".qml" beside it) is not on disk does not
+    /// load, as in the real host; off by default, as test program folders hold no movies.
+    void setRequireExistingFiles(bool require) { m_requireFiles = require; }
+    /// The timeline's last frame, which a jump stays within (0: no limit).
+    void setFrameCount(int count) { m_frameCount = count; }
+
     /// The calls so far, one text each ("SetVariable upcomingMusicVar=", "Movie x.swf").
     const QStringList& log() const { return m_log; }
     void clearLog() { m_log.clear(); }
@@ -55,7 +76,11 @@ private:
     QHash<QString, QString> m_vars;
     QList<QPair<QString, QString>> m_writes;
     QStringList m_log;
+    Script m_script;
     int m_frame = 1;
+    int m_frameCount = 0;
+    bool m_loaded = false;
+    bool m_requireFiles = false;
     bool m_loop = true;
     bool m_playing = false;
     bool m_menu = true;

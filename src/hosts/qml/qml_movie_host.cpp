@@ -24,8 +24,8 @@ QString oneLine(const QList<QQmlError>& errors) {
 }
 }  // namespace
 
-QmlMovieHost::QmlMovieHost(QWidget* parent, const QString& name)
-    : m_view(new QQuickWidget(parent)) {
+QmlMovieHost::QmlMovieHost(QQmlEngine& engine, QWidget* parent, const QString& name)
+    : m_view(new QQuickWidget(&engine, parent)) {
     setObjectName(name);
     m_view->setObjectName(name);
     if (auto* form = dynamic_cast<const PixelScale*>(parent)) {

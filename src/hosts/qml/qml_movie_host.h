@@ -10,6 +10,7 @@
 
 class MovieBridge;
 class QQmlContext;
+class QQmlEngine;
 class QQuickItem;
 class QQuickWidget;
 class QWidget;
@@ -17,10 +18,12 @@ class QWidget;
 /// A movie placed on a window: a QML document shown in a QQuickWidget child of `parent`.
 /// The movie sees the program through the context property `movie` (MovieBridge); the host
 /// scales and moves one wrapper item to show the zoom rectangle.
+/// All hosts of a program share one QML engine, which must outlive them: a document is
+/// compiled once, while each movie keeps a context and a bridge of its own.
 class QmlMovieHost : public MovieHost {
     Q_OBJECT
 public:
-    QmlMovieHost(QWidget* parent, const QString& name);
+    QmlMovieHost(QQmlEngine& engine, QWidget* parent, const QString& name);
     ~QmlMovieHost() override;
 
     int Left() const override { return m_left; }
