@@ -21,6 +21,15 @@ public:
     /// The path last written, also after a failed open or a stop.
     virtual QString FileName() const = 0;
 
+    /// Starts opening the file in the background and returns at once: the player stops,
+    /// FileName() is `path` and the file waits at its start, paused, so nothing is heard. A
+    /// later setFileName of the same path finds it open and only starts it; its failure, if
+    /// the open failed, is reported there. Empty text unloads the player.
+    virtual void preload(const QString& path) = 0;
+    /// Whether the last preload is still opening (setFileName of it would wait). One that has
+    /// taken longer than an open may take is given up here and counts as too slow.
+    virtual bool preloading() = 0;
+
     virtual void Play() = 0;
     virtual void Pause() = 0;
     virtual void Stop() = 0;

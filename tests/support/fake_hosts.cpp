@@ -1,6 +1,7 @@
 #include "support/fake_hosts.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/failure.h"
 
@@ -66,25 +67,67 @@ void FakeMovieHost::setEmbedMovie(bool embed) {
     m_log.append(QStringLiteral("EmbedMovie %1").arg(embed));
 }
 
+FakePlayer::Opening FakePlayer::open(const QString& path) const {
+    Opening opening{path, m_durations.value(path, m_nextDuration)};
+    if (m_failOnOpen != 0)
+        opening.failure = m_failOnOpen;
+    else if (m_requireFiles && !QFileInfo(path).isFile())
+        opening.failure = kFileNotFound;
+    return opening;
+}
+
 void FakePlayer::setFileName(const QString& path) {
     m_fileName = path;
-    m_opened.append(path);
     m_position = 0;
     if (path.isEmpty()) {
+        m_opened.append(path);
+        m_preload.reset();
         m_duration = 0;
         changeState(kStopped);
         return;
     }
-    if (m_failOnOpen != 0) {
-        changeState(kStopped);
-        throw Failure(m_failOnOpen);
+    // A preload of this path is used as it is, waited for when it is still opening.
+    Opening opening;
+    if (m_preload && m_preload->path == path) {
+        opening = *m_preload;
+        if (opening.ticksTaken + opening.ticksLeft > kPreloadGiveUpTicks)
+            opening.failure = kDeviceUnavailable;
+    } else {
+        m_opened.append(path);
+        opening = open(path);
     }
-    if (m_requireFiles && !QFileInfo(path).isFile()) {
+    m_preload.reset();
+    if (opening.failure != 0) {
+        m_duration = 0;
         changeState(kStopped);
-        throw Failure(kFileNotFound);
+        throw Failure(opening.failure);
     }
-    m_duration = m_durations.value(path, m_nextDuration);
+    m_duration = opening.duration;
     changeState(kPlaying);
+}
+
+void FakePlayer::preload(const QString& path) {
+    m_fileName = path;
+    m_opened.append(path);
+    m_position = 0;
+    m_duration = 0;
+    m_preload.reset();
+    if (!path.isEmpty()) {
+        m_preload = open(path);
+        m_preload->ticksLeft = m_preloadTicks;
+        if (m_preloadTicks == 0 && m_preload->failure == 0) m_duration = m_preload->duration;
+    }
+    changeState(kStopped);
+}
+
+bool FakePlayer::preloading() {
+    if (!m_preload || m_preload->ticksLeft == 0) return false;
+    if (m_preload->ticksTaken >= kPreloadGiveUpTicks) {
+        m_preload->ticksLeft = 0;
+        m_preload->failure = kDeviceUnavailable;
+        return false;
+    }
+    return true;
 }
 
 void FakePlayer::Play() {
@@ -112,6 +155,12 @@ QString FakePlayer::GetMediaInfoString(int index) const {
 }
 
 void FakePlayer::advance(int ticks) {
+    if (m_preload && m_preload->ticksLeft > 0) {
+        const int step = std::min(ticks, m_preload->ticksLeft);
+        m_preload->ticksLeft -= step;
+        m_preload->ticksTaken += step;
+        if (m_preload->ticksLeft == 0 && m_preload->failure == 0) m_duration = m_preload->duration;
+    }
     if (m_state != kPlaying) return;
     m_position += 0.01 * m_rate * ticks;
     if (m_position >= m_duration) {

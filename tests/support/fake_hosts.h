@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "core/host_factory.h"
 #include "core/media_player.h"
@@ -71,6 +72,8 @@ public:
 
     void setFileName(const QString& path) override;
     QString FileName() const override { return m_fileName; }
+    void preload(const QString& path) override;
+    bool preloading() override;
     void Play() override;
     void Pause() override;
     void Stop() override;
@@ -102,7 +105,13 @@ public:
     void setFailOnOpen(int failureNumber) { m_failOnOpen = failureNumber; }
     /// Opens fail for files that do not exist on disk (on by default).
     void setRequireExistingFiles(bool require) { m_requireFiles = require; }
+    /// Ticks of the virtual clock that a preload takes to open (0: it is open at once). One
+    /// still opening after kPreloadGiveUpTicks is given up as too slow, as the real player does.
+    void setPreloadTicks(int ticks) { m_preloadTicks = ticks; }
+    static constexpr int kPreloadGiveUpTicks = 300;
 
+    /// The files opened, in order: by setFileName, or by a preload (whose setFileName then
+    /// opens nothing again).
     const QStringList& opened() const { return m_opened; }
     const QList<int>& volumeWrites() const { return m_volumeWrites; }
     bool showControls() const { return m_showControls; }
@@ -110,6 +119,15 @@ public:
     const QString& name() const { return m_name; }
 
 private:
+    // The outcome of an open, decided when the open starts.
+    struct Opening {
+        QString path;
+        double duration = 0;
+        int failure = 0;
+        int ticksLeft = 0;
+        int ticksTaken = 0;
+    };
+    Opening open(const QString& path) const;
     void changeState(int state);
 
     QString m_name;
@@ -129,6 +147,8 @@ private:
     bool m_mute = false;
     bool m_showControls = true;
     bool m_fullScreen = false;
+    int m_preloadTicks = 0;
+    std::optional<Opening> m_preload;
 };
 
 /// Makes fakes and keeps them by control name, so a test can reach every host it made.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <atomic>
+#include <memory>
 #include <optional>
 
+#include "core/failure.h"
 #include "core/media_player.h"
 
 struct mpv_handle;
@@ -25,6 +28,8 @@ public:
 
     void setFileName(const QString& path) override;
     QString FileName() const override { return m_fileName; }
+    void preload(const QString& path) override;
+    bool preloading() override;
 
     void Play() override;
     void Pause() override;
@@ -75,6 +80,29 @@ private:
     void writeDouble(const char* name, double value);
     template <class Write>
     void writeAsync(Write&& write);
+    void writeCommand(quint64 reply, const char** command);
+
+    // Opening the next file ahead of time (mpv_preload.cpp).
+    struct Preload {
+        enum Status { kOpening, kReady, kFailed };
+        QString path;
+        quint64 reply = 0;
+        long long entryId = -1;
+        long long startedId = -1;
+        long long loadedId = -1;
+        QElapsedTimer clock;
+        Status status = kOpening;
+        int mpvError = 0;
+        // Whether the file of a failed open exists: -1 until a thread of its own has looked,
+        // since a slow file system must not hold up this one.
+        std::shared_ptr<std::atomic_int> fileExists;
+        std::optional<Failure> failure;
+    };
+    bool startPreloaded(const QString& path);
+    void followPreload(const mpv_event& event);
+    void preloadLoaded();
+    void preloadFailed(int mpvError);
+    void giveUpPreload();
 
     mpv_handle* m_mpv = nullptr;
     QPointer<QWidget> m_view;
@@ -93,6 +121,7 @@ private:
     quint64 m_commandSerial = 0;
     quint64 m_seekReply = 0;
     bool m_seekQueued = false;
+    std::optional<Preload> m_preload;
 
     int m_volume = 0;
     double m_rate = 1.0;
