@@ -9,6 +9,12 @@
 #include "hosts/mpv/mpv_player.h"
 #include "hosts/mpv/mpv_properties.h"
 
+namespace {
+
+constexpr double kAtStartSeconds = 0.01;
+
+}  // namespace
+
 // A preload is a loadfile that nobody waits for: its events arrive with all the others and move
 // it from opening to ready or failed. setFileName of its path then only has to start it.
 
@@ -57,7 +63,8 @@ bool MpvPlayer::startPreloaded(const QString& path) {
     if (done.status == Preload::kFailed) throw *done.failure;
     // A file that broke after it had opened is opened again the usual way.
     if (!m_loaded) return false;
-    if (CurrentPosition() > 0) setCurrentPosition(0);
+    // It waits at its start (mpv may report a few microseconds in) unless someone moved it.
+    if (CurrentPosition() > kAtStartSeconds) setCurrentPosition(0);
     writeFlag(mpvprop::kPause, false);
     return true;
 }
