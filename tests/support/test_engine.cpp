@@ -7,7 +7,7 @@
 #include "selection/install_selection.h"
 #include "show/install_show.h"
 
-TestEngine::TestEngine() {
+TestEngine::TestEngine(const PlayerMaker& makePlayer) {
     QDir(m_appDir.path()).mkpath(QStringLiteral("Mixes"));
     QDir(m_appDir.path()).mkpath(QStringLiteral("DJGraphics"));
     m_store =
@@ -35,8 +35,9 @@ TestEngine::TestEngine() {
         .swfDJPreview = movie("swfDJPreview"),
     };
 
-    auto player = [this](const char* name) {
-        m_players.push_back(m_hosts.makeMediaPlayer(nullptr, QLatin1String(name)));
+    auto player = [&](const char* name) {
+        m_players.push_back(makePlayer ? makePlayer(QLatin1String(name))
+                                       : m_hosts.makeMediaPlayer(nullptr, QLatin1String(name)));
         return m_players.back().get();
     };
     dj.players = Players{

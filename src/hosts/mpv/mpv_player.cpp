@@ -412,3 +412,7 @@ void MpvPlayer::writeDouble(const char* name, double value) {
 void MpvPlayer::writeCommand(quint64 reply, const char** command) {
     writeAsync([&] { return mpv_command_async(m_mpv, reply, command); });
 }
+
+bool MpvPlayer::setMpvProperty(const char* name, const QString& value) {
+    return mpv_set_property_string(m_mpv, name, value.toUtf8().constData()) >= 0;
+}

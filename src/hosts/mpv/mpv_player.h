@@ -63,6 +63,9 @@ public:
 
     /// mpv's present value of a property as text; empty when it has none.
     QString mpvProperty(const char* name) const;
+    /// Sets an mpv property or option the player itself never touches (a test's output file);
+    /// false when mpv refuses it.
+    bool setMpvProperty(const char* name, const QString& value);
     /// The player's area on its window; null for a player without one.
     QWidget* view() const { return m_view; }
     /// Whether the picture is drawn into the area (false without a display).
