@@ -26,8 +26,9 @@ public:
     /// later setFileName of the same path finds it open and only starts it; its failure, if
     /// the open failed, is reported there. Empty text unloads the player.
     virtual void preload(const QString& path) = 0;
-    /// Whether the last preload is still opening (setFileName of it would wait). One that has
-    /// taken longer than an open may take is given up here and counts as too slow.
+    /// Whether the last preload is still opening (setFileName of it would wait). Asking starts
+    /// the wait: a preload still opening after the time an open may take from then is given up
+    /// and counts as too slow. Until someone asks, it may take as long as it needs.
     virtual bool preloading() = 0;
 
     virtual void Play() = 0;

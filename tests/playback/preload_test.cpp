@@ -104,7 +104,8 @@ TEST_F(NextTrackAhead, AMissingNextTrackIsPassedOverAtTheFade) {
 }
 
 TEST_F(NextTrackAhead, ANextTrackThatNeverOpensIsGivenUpAndPassedOver) {
-    EXPECT_GE(expectPassedOverAtTheFade(1000000, false), FakePlayer::kPreloadGiveUpTicks);
+    EXPECT_GE(expectPassedOverAtTheFade(1000000, false), 100 + FakePlayer::kPreloadGiveUpTicks)
+        << "the fade point (1 s) and then the wait an open may take";
 }
 
 // A player is never heard at a level the show did not ask for: the incoming track starts at

@@ -90,7 +90,7 @@ void FakePlayer::setFileName(const QString& path) {
     Opening opening;
     if (m_preload && m_preload->path == path) {
         opening = *m_preload;
-        if (opening.ticksTaken + opening.ticksLeft > kPreloadGiveUpTicks)
+        if (std::max(opening.ticksWaited, 0) + opening.ticksLeft > kPreloadGiveUpTicks)
             opening.failure = kDeviceUnavailable;
     } else {
         m_opened.append(path);
@@ -122,7 +122,8 @@ void FakePlayer::preload(const QString& path) {
 
 bool FakePlayer::preloading() {
     if (!m_preload || m_preload->ticksLeft == 0) return false;
-    if (m_preload->ticksTaken >= kPreloadGiveUpTicks) {
+    if (m_preload->ticksWaited < 0) m_preload->ticksWaited = 0;
+    if (m_preload->ticksWaited >= kPreloadGiveUpTicks) {
         m_preload->ticksLeft = 0;
         m_preload->failure = kDeviceUnavailable;
         return false;
@@ -158,7 +159,7 @@ void FakePlayer::advance(int ticks) {
     if (m_preload && m_preload->ticksLeft > 0) {
         const int step = std::min(ticks, m_preload->ticksLeft);
         m_preload->ticksLeft -= step;
-        m_preload->ticksTaken += step;
+        if (m_preload->ticksWaited >= 0) m_preload->ticksWaited += step;
         if (m_preload->ticksLeft == 0 && m_preload->failure == 0) m_duration = m_preload->duration;
     }
     if (m_state != kPlaying) return;

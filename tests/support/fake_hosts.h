@@ -106,7 +106,8 @@ public:
     /// Opens fail for files that do not exist on disk (on by default).
     void setRequireExistingFiles(bool require) { m_requireFiles = require; }
     /// Ticks of the virtual clock that a preload takes to open (0: it is open at once). One
-    /// still opening after kPreloadGiveUpTicks is given up as too slow, as the real player does.
+    /// still opening kPreloadGiveUpTicks after preloading() was first asked is given up as too
+    /// slow, as the real player does.
     void setPreloadTicks(int ticks) { m_preloadTicks = ticks; }
     static constexpr int kPreloadGiveUpTicks = 300;
 
@@ -125,7 +126,7 @@ private:
         double duration = 0;
         int failure = 0;
         int ticksLeft = 0;
-        int ticksTaken = 0;
+        int ticksWaited = -1;  // -1: nobody has asked yet
     };
     Opening open(const QString& path) const;
     void changeState(int state);

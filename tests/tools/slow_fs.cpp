@@ -1,6 +1,7 @@
 // A file system that is slow to answer, for measurements: loaded with LD_PRELOAD, it delays every
-// open and stat of a path that contains DJGROOZA_SLOW_FS_MARKER by DJGROOZA_SLOW_FS_DELAY_MS
-// milliseconds (2000 unless set), in whichever thread makes the call. Other paths pass at once.
+// open and stat of a path that contains DJGROOZA_SLOW_FS_MARKER ("slowshare" unless set) by
+// DJGROOZA_SLOW_FS_DELAY_MS milliseconds (2000 unless set), in whichever thread makes the call.
+// Other paths pass at once.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -25,8 +26,11 @@ long delayMs() {
 }
 
 void delayFor(const char* path) {
-    static const char* const marker = std::getenv("DJGROOZA_SLOW_FS_MARKER");
-    if (!path || !marker || !*marker || !std::strstr(path, marker)) return;
+    static const char* const marker = [] {
+        const char* text = std::getenv("DJGROOZA_SLOW_FS_MARKER");
+        return text && *text ? text : "slowshare";
+    }();
+    if (!path || !std::strstr(path, marker)) return;
     const int saved = errno;
     timespec left{delayMs() / 1000, (delayMs() % 1000) * 1000000};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {

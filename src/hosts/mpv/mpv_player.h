@@ -93,7 +93,7 @@ private:
         long long entryId = -1;
         long long startedId = -1;
         long long loadedId = -1;
-        QElapsedTimer clock;
+        QElapsedTimer waited;  // since preloading() was first asked
         Status status = kOpening;
         int mpvError = 0;
         // Whether the file of a failed open exists: -1 until a thread of its own has looked,

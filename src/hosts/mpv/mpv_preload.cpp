@@ -30,7 +30,6 @@ void MpvPlayer::preload(const QString& path) {
         Preload& preload = m_preload.emplace();
         preload.path = path;
         preload.reply = ++m_commandSerial;
-        preload.clock.start();
         writeCommand(preload.reply, command);
     }
     setState(kStopped);
@@ -39,7 +38,8 @@ void MpvPlayer::preload(const QString& path) {
 bool MpvPlayer::preloading() {
     if (!m_preload) return false;
     Preload& preload = *m_preload;
-    if (preload.status == Preload::kOpening && preload.clock.elapsed() >= kOpenTimeoutMs)
+    if (!preload.waited.isValid()) preload.waited.start();
+    if (preload.status == Preload::kOpening && preload.waited.elapsed() >= kOpenTimeoutMs)
         giveUpPreload();
     if (preload.status == Preload::kFailed && !preload.failure) {
         const int exists = preload.fileExists->load();
