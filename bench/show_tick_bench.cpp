@@ -33,9 +33,10 @@ QString slowFileSystemMarker() {
 }
 
 // The real show timer on real players (sound to the null output): a local song whose fade point
-// comes after 3 s, then a requested song from a share that takes DJGROOZA_SLOW_FS_DELAY_MS to
-// answer each open and stat, then the automatic choice. Reports the longest tick from the start
-// until the requested song has played a second (or 20 s have passed).
+// comes after 20 s, then a requested song from a share that takes DJGROOZA_SLOW_FS_DELAY_MS to
+// answer each open and stat (mpv looks the path up about six times to open it: 12 s at 2 s),
+// then the automatic choice. Reports the longest tick from the start until the requested song
+// has played a second (or 40 s have passed).
 //
 //   LD_PRELOAD=build/tests/libdjgrooza_slow_fs.so build/bench/djgrooza_bench
 //       --benchmark_filter=LongestTick   (one command line; the marker defaults to "slowshare")
@@ -60,7 +61,7 @@ void BM_LongestTickWithTheNextTrackOnASlowShare(benchmark::State& state) {
                                QStringLiteral("1"));
         t.store().WriteSetting(
             QStringLiteral("SongInfo\\") + genre + QStringLiteral("/Band - Song 0.mp3"),
-            QStringLiteral("SongEnd"), QStringLiteral("23"));
+            QStringLiteral("SongEnd"), QStringLiteral("40"));
         AddRequest(dj, QStringLiteral("Band - Song 0"), QStringLiteral("Rock"), QString());
         AddRequest(dj, QStringLiteral("Remote - Song"), QString(), slowSong);
         PlayTrack(dj);
@@ -79,7 +80,7 @@ void BM_LongestTickWithTheNextTrackOnASlowShare(benchmark::State& state) {
             const bool slowSongPlays = dj.sv.strCurrentTrackPath == slowSong &&
                                        dj.objCurrentPlayer->PlayState() == MediaPlayer::kPlaying;
             if (slowSongPlays && !onSlowSong.isValid()) onSlowSong.start();
-            if ((onSlowSong.isValid() && onSlowSong.elapsed() > 1000) || run.elapsed() > 20000)
+            if ((onSlowSong.isValid() && onSlowSong.elapsed() > 1000) || run.elapsed() > 40000)
                 loop.quit();
         });
         timer.start(10);

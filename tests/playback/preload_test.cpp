@@ -100,12 +100,13 @@ TEST_F(NextTrackAhead, TheFadeWaitsForANextTrackStillOpeningAndStartsItWhenItIsO
 }
 
 TEST_F(NextTrackAhead, AMissingNextTrackIsPassedOverAtTheFade) {
-    EXPECT_LT(expectPassedOverAtTheFade(0, true), 110) << "at the fade point (1 s)";
+    EXPECT_LT(expectPassedOverAtTheFade(0, true), 60) << "at the fade point";
 }
 
 TEST_F(NextTrackAhead, ANextTrackThatNeverOpensIsGivenUpAndPassedOver) {
-    EXPECT_GE(expectPassedOverAtTheFade(1000000, false), 100 + FakePlayer::kPreloadGiveUpTicks)
-        << "the fade point (1 s) and then the wait an open may take";
+    EXPECT_GE(expectPassedOverAtTheFade(1000000, false), 50 + FakePlayer::kPreloadGiveUpTicks)
+        << "the fade point (a's position rounds to 1 s after 50 ticks), then the wait an open "
+           "may take";
 }
 
 // A player is never heard at a level the show did not ask for: the incoming track starts at
