@@ -27,6 +27,16 @@ public:
     /// The path last written, also after a failed open or a stop.
     virtual QString FileName() const = 0;
 
+    /// Starts opening the file in the background and returns at once: the player stops,
+    /// FileName() is `path` and the file waits at its start, paused, so nothing is heard. A
+    /// later setFileName of the same path finds it open and only starts it; its failure, if
+    /// the open failed, is reported there. Empty text unloads the player.
+    virtual void preload(const QString& path) = 0;
+    /// Whether the last preload is still opening (setFileName of it would wait). Asking starts
+    /// the wait: a preload still opening after the time an open may take from then is given up
+    /// and counts as too slow. Until someone asks, it may take as long as it needs.
+    virtual bool preloading() = 0;
+
     virtual void Play() = 0;
     virtual void Pause() = 0;
     virtual void Stop() = 0;

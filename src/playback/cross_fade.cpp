@@ -14,7 +14,7 @@ namespace {
 const QString kStopMusic = QStringLiteral("Stop Music");
 
 // The outgoing track has ended or faded out: show the right windows, then park the player
-// stopped and silent on the queue's first track.
+// stopped and silent on the next track, which it opens in the background.
 void retireOutgoing(Engine& dj) {
     auto& sv = dj.sv;
     const bool currentIsVideo =
@@ -28,9 +28,20 @@ void retireOutgoing(Engine& dj) {
     MediaPlayer& other = *dj.objOtherPlayer;
     other.setCurrentPosition(0);
     other.setVolume(-7000);
-    other.setFileName(sv.arrPlaylist[0][3]);
-    other.Stop();
+    other.preload(sv.strNextTrackPath);
 }
+
+// A free idle player follows the next track when the queue changes under it, so that the fade
+// point finds the track open instead of opening it inside a tick.
+void keepNextTrackOpen(Engine& dj) {
+    MediaPlayer& idle = *dj.objOtherPlayer;
+    if (idle.PlayState() == MediaPlayer::kStopped && idle.FileName() != dj.sv.strNextTrackPath)
+        idle.preload(dj.sv.strNextTrackPath);
+}
+
+// The fade waits, tick by tick, while the next track is still opening; the player gives up on
+// a file that takes too long, so the wait is bounded.
+bool nextTrackOpening(Engine& dj) { return dj.objOtherPlayer->preloading(); }
 
 void rampVolumes(Engine& dj) {
     auto& sv = dj.sv;
@@ -80,6 +91,7 @@ void CrossFade(Engine& dj) {
     if (other.PlayState() == MediaPlayer::kPlaying &&
         (other.CurrentPosition() == other.Duration() || other.Volume() < -6998))
         retireOutgoing(dj);
+    keepNextTrackOpen(dj);
 
     if (sv.blnFading) rampVolumes(dj);
     if (sv.intOtherVolume < -7000) {
@@ -95,10 +107,11 @@ void CrossFade(Engine& dj) {
 
     if (position >= sv.intGrabRecordSecond && !sv.blnRecordGrabbed) grabRecord(dj);
 
-    if (position < fadePoint) {
-        if (position == -1 && sv.strSongTitle != kStopMusic) FadeTheTracks(dj);
-    } else if (sv.strSongTitle != kStopMusic) {
-        FadeTheTracks(dj);
+    if (sv.strSongTitle == kStopMusic) return;
+    const bool fadePointReached = position >= fadePoint;
+    if ((!fadePointReached && position != -1) || nextTrackOpening(dj)) return;
+    FadeTheTracks(dj);
+    if (fadePointReached) {
         sv.blnTransitionPlayed = false;
         sv.blnRecordGrabbed = false;
     }

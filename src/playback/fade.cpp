@@ -109,6 +109,10 @@ void startTrack(Engine& dj) {
     dj.procedures.RefreshPlaylist();
 
     MediaPlayer& incoming = *dj.objOtherPlayer;
+    // The incoming track starts 6 dB under its target. Set before the file plays, so that its
+    // first sample is heard at that level and not at whatever the player had before.
+    const int incomingVolume = toInt16(SetCurrentVolume(dj, sv.strControllerVolume) - 600);
+    incoming.setVolume(incomingVolume);
     incoming.setFileName(sv.strLoadedTrack);
     const double end = songEnd(sv.strSongEnd, incoming);
     const bool fadeEarly =
@@ -119,7 +123,7 @@ void startTrack(Engine& dj) {
     if (!sv.strSongStart.isEmpty()) incoming.setCurrentPosition(toInt32(sv.strSongStart));
 
     sv.intOtherVolume = sv.intCurrentVolume;
-    sv.intCurrentVolume = toInt16(SetCurrentVolume(dj, sv.strControllerVolume) - 600);
+    sv.intCurrentVolume = incomingVolume;
     sv.blnFading = true;
     sv.intGrabRecordSecond = toInt16(sv.lngFadePoint) - 20;
 

@@ -5,13 +5,16 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QList>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 void useSilentAudioUnlessSet() {
@@ -79,12 +82,20 @@ void writeSineWav(const QString& path, double seconds, double frequency, double 
     if (file.open(QIODevice::WriteOnly)) file.write(wav);
 }
 
-double rmsLevelDb(const QString& path, double skipSeconds) {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+namespace {
+
+// The samples of a WAV file, every channel interleaved, as values in [-1, 1].
+struct Wav {
+    int rate = 0;
+    int channels = 0;
+    std::vector<double> samples;
+};
+
+std::optional<Wav> readWav(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return kNaN;
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray wav = file.readAll();
-    if (wav.size() < 12 || !wav.startsWith("RIFF")) return kNaN;
+    if (wav.size() < 12 || !wav.startsWith("RIFF")) return std::nullopt;
     int format = 0, channels = 0, rate = 0, bits = 0;
     // The writer may not have filled in the sizes: the data run to the end of the file.
     const char* samples = nullptr;
@@ -105,30 +116,51 @@ double rmsLevelDb(const QString& path, double skipSeconds) {
         }
         at += 8 + size + (size & 1);
     }
-    if (!samples || channels <= 0 || rate <= 0 || (bits != 16 && bits != 32)) return kNaN;
-    const int frameBytes = channels * bits / 8;
-    const qsizetype frames = bytes / frameBytes;
-    const qsizetype skip = static_cast<qsizetype>(skipSeconds * rate);
-    double sum = 0;
-    qsizetype count = 0;
-    for (qsizetype frame = skip; frame < frames - skip; ++frame) {
-        for (int channel = 0; channel < channels; ++channel) {
-            const char* at = samples + frame * frameBytes + channel * bits / 8;
-            double value = 0;
-            if (bits == 16) {
-                value = static_cast<qint16>(read16(at)) / 32768.0;
-            } else if (format == 3) {
-                const quint32 raw = read32(at);
-                float f;
-                std::memcpy(&f, &raw, sizeof f);
-                value = f;
-            } else {
-                value = static_cast<qint32>(read32(at)) / 2147483648.0;
-            }
-            sum += value * value;
-            ++count;
+    if (!samples || channels <= 0 || rate <= 0 || (bits != 16 && bits != 32)) return std::nullopt;
+    Wav result{rate, channels, {}};
+    const qsizetype count = bytes / (bits / 8) / channels * channels;
+    result.samples.reserve(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const char* at = samples + i * bits / 8;
+        if (bits == 16) {
+            result.samples.push_back(static_cast<qint16>(read16(at)) / 32768.0);
+        } else if (format == 3) {
+            const quint32 raw = read32(at);
+            float f;
+            std::memcpy(&f, &raw, sizeof f);
+            result.samples.push_back(f);
+        } else {
+            result.samples.push_back(static_cast<qint32>(read32(at)) / 2147483648.0);
         }
     }
-    if (count == 0) return kNaN;
-    return 10 * std::log10(sum / count);
+    return result;
+}
+
+double levelDb(const std::vector<double>& samples, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += samples[i] * samples[i];
+    return to > from ? 10 * std::log10(sum / static_cast<double>(to - from))
+                     : std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace
+
+double rmsLevelDb(const QString& path, double skipSeconds) {
+    const std::optional<Wav> wav = readWav(path);
+    if (!wav) return std::numeric_limits<double>::quiet_NaN();
+    const size_t skip = static_cast<size_t>(skipSeconds * wav->rate) * wav->channels;
+    const size_t end = wav->samples.size() > skip ? wav->samples.size() - skip : 0;
+    return levelDb(wav->samples, skip, end);
+}
+
+QList<double> rmsLevelsDb(const QString& path, double windowSeconds, double seconds) {
+    QList<double> levels;
+    const std::optional<Wav> wav = readWav(path);
+    if (!wav) return levels;
+    const size_t window = static_cast<size_t>(windowSeconds * wav->rate) * wav->channels;
+    const size_t end =
+        std::min(wav->samples.size(), static_cast<size_t>(seconds * wav->rate) * wav->channels);
+    for (size_t from = 0; window > 0 && from + window <= end; from += window)
+        levels << levelDb(wav->samples, from, from + window);
+    return levels;
 }

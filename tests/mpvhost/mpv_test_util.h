@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -21,3 +22,7 @@ void writeSineWav(const QString& path, double seconds, double frequency, double 
 /// The RMS level in dB full scale of a WAV file's samples, leaving out `skipSeconds` at both
 /// ends. NaN when the file cannot be read.
 double rmsLevelDb(const QString& path, double skipSeconds);
+
+/// The RMS levels in dB full scale of consecutive windows of `windowSeconds` over the first
+/// `seconds` of a WAV file; empty when the file cannot be read.
+QList<double> rmsLevelsDb(const QString& path, double windowSeconds, double seconds);

@@ -8,23 +8,20 @@
 #include <utility>
 
 #include "../playback/playback_fixture.h"
-#include "app/production_host_factory.h"
 #include "hosts/mpv/mpv_player.h"
 #include "hosts/mpv/mpv_volume.h"
 #include "mpv_test_util.h"
 
 namespace {
 
-HostFactory& mpvPlayers() {
-    static ProductionHostFactory factory;
-    return factory;
-}
-
 /// The deck on real mpv players, driven by the show timer every 10 ms of real time.
 class SlowMpvCrossFade : public PlaybackFixture {
 protected:
     static void SetUpTestSuite() { useSilentAudioUnlessSet(); }
-    SlowMpvCrossFade() : PlaybackFixture(&mpvPlayers()) {}
+    SlowMpvCrossFade()
+        : PlaybackFixture([](const QString& name) -> std::unique_ptr<MediaPlayer> {
+              return std::make_unique<MpvPlayer>(nullptr, name);
+          }) {}
 
     QString sine(const char* name, double frequency) {
         const QString path = t.musicRoot() + QLatin1Char('/') + QLatin1String(name);

@@ -149,8 +149,10 @@ TEST_F(PlaybackFixture, TwoHundredTracksBackToBack) {
     EXPECT_EQ(started, expected);
     EXPECT_LE(maxQueue, 1);
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(player(1).opened().size() + player(2).opened().size(), 200 + 199)
-        << "every track once, and each retired player parked on the queue head";
+    QStringList opened = player(1).opened() + player(2).opened();
+    opened.removeAll(QString());
+    EXPECT_EQ(opened.size(), 200)
+        << "every track opened once: ahead of its start by the idle player, not again to start it";
 }
 
 }  // namespace

@@ -27,10 +27,12 @@ struct TestTrack {
 
 /// A deck on fakes, with the start values of a fresh start and a scripted next-track source:
 /// each call takes the first of `upcoming`, fills the current-track record from it and puts
-/// the track after it at the head of the queue. `players` makes real players instead.
+/// the track after it at the head of the queue and in the next-track record. `makePlayer` makes
+/// real players instead.
 class PlaybackFixture : public ::testing::Test {
 protected:
-    explicit PlaybackFixture(HostFactory* players = nullptr) : t(players), dj(t.dj()), sv(t.sv()) {
+    explicit PlaybackFixture(const TestEngine::PlayerMaker& makePlayer = {})
+        : t(makePlayer), dj(t.dj()), sv(t.sv()) {
         sv.intTwipsPerPixelX = sv.intTwipsPerPixelY = 15;
         applyStartValues(dj);
         sv.intIdlePeriodTicks = 200;
@@ -78,8 +80,9 @@ protected:
         sv.strCurrentGenre = QStringLiteral("Test");
         sv.strCurrentExplicit = QStringLiteral("No");
         sv.strTrackVolume = next.volume;
+        sv.strNextTrackPath = upcoming.empty() ? QString() : upcoming.front().path;
         sv.arrPlaylist[0] = {};
-        sv.arrPlaylist[0][3] = upcoming.empty() ? QString() : upcoming.front().path;
+        sv.arrPlaylist[0][3] = sv.strNextTrackPath;
         sv.intPlaylistCount = upcoming.empty() ? 0 : 1;
         return next.path;
     }

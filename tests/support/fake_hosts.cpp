@@ -88,29 +88,80 @@ void FakeMovieHost::setEmbedMovie(bool embed) {
     m_log.append(QStringLiteral("EmbedMovie %1").arg(embed));
 }
 
+FakePlayer::Opening FakePlayer::open(const QString& path) const {
+    Opening opening{path, m_durations.value(path, m_nextDuration)};
+    if (m_failOnOpen != 0)
+        opening.failure = m_failOnOpen;
+    else if (m_requireFiles && !QFileInfo(path).isFile())
+        // Like the real player: only a missing file is "not found"; a folder cannot be played.
+        opening.failure = QFileInfo::exists(path) ? kPathFileAccessError : kFileNotFound;
+    return opening;
+}
+
 void FakePlayer::setFileName(const QString& path) {
+    m_fileName = path;
+    m_loaded = false;
+    m_atEnd = false;
+    m_position = 0;
+    m_duration = 0;
+    if (path.isEmpty()) {
+        m_opened.append(path);
+        m_preload.reset();
+        changeState(kStopped);
+        return;
+    }
+    // A preload of this path is used as it is, waited for when it is still opening.
+    Opening opening;
+    if (m_preload && m_preload->path == path) {
+        opening = *m_preload;
+        if (std::max(opening.ticksWaited, 0) + opening.ticksLeft > kPreloadGiveUpTicks)
+            opening.failure = kDeviceUnavailable;
+    } else {
+        m_opened.append(path);
+        opening = open(path);
+    }
+    m_preload.reset();
+    if (opening.failure != 0) {
+        m_duration = 0;
+        changeState(kStopped);
+        throw Failure(opening.failure);
+    }
+    m_loaded = true;
+    m_duration = opening.duration;
+    changeState(kPlaying);
+}
+
+// Like the real player, a preloaded file is loaded (paused at its start) once it has opened.
+void FakePlayer::preloadReady() {
+    m_loaded = true;
+    m_duration = m_preload->duration;
+}
+
+void FakePlayer::preload(const QString& path) {
     m_fileName = path;
     m_opened.append(path);
     m_loaded = false;
     m_atEnd = false;
     m_position = 0;
     m_duration = 0;
-    if (path.isEmpty()) {
-        changeState(kStopped);
-        return;
+    m_preload.reset();
+    if (!path.isEmpty()) {
+        m_preload = open(path);
+        m_preload->ticksLeft = m_preloadTicks;
+        if (m_preloadTicks == 0 && m_preload->failure == 0) preloadReady();
     }
-    if (m_failOnOpen != 0) {
-        changeState(kStopped);
-        throw Failure(m_failOnOpen);
+    changeState(kStopped);
+}
+
+bool FakePlayer::preloading() {
+    if (!m_preload || m_preload->ticksLeft == 0) return false;
+    if (m_preload->ticksWaited < 0) m_preload->ticksWaited = 0;
+    if (m_preload->ticksWaited >= kPreloadGiveUpTicks) {
+        m_preload->ticksLeft = 0;
+        m_preload->failure = kDeviceUnavailable;
+        return false;
     }
-    if (m_requireFiles && !QFileInfo(path).isFile()) {
-        changeState(kStopped);
-        // Like the real player: only a missing file is "not found"; a folder cannot be played.
-        throw Failure(QFileInfo::exists(path) ? kPathFileAccessError : kFileNotFound);
-    }
-    m_loaded = true;
-    m_duration = m_durations.value(path, m_nextDuration);
-    changeState(kPlaying);
+    return true;
 }
 
 void FakePlayer::Play() {
@@ -154,6 +205,12 @@ QString FakePlayer::GetMediaInfoString(int index) const {
 }
 
 void FakePlayer::advance(int ticks) {
+    if (m_preload && m_preload->ticksLeft > 0) {
+        const int step = std::min(ticks, m_preload->ticksLeft);
+        m_preload->ticksLeft -= step;
+        if (m_preload->ticksWaited >= 0) m_preload->ticksWaited += step;
+        if (m_preload->ticksLeft == 0 && m_preload->failure == 0) preloadReady();
+    }
     if (m_state != kPlaying) return;
     m_position += 0.01 * m_rate * ticks;
     if (m_position >= m_duration) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/host_factory.h"
 #include "core/media_player.h"
@@ -97,6 +98,8 @@ public:
 
     void setFileName(const QString& path) override;
     QString FileName() const override { return m_fileName; }
+    void preload(const QString& path) override;
+    bool preloading() override;
     void Play() override;
     void Pause() override;
     void Stop() override;
@@ -128,7 +131,14 @@ public:
     void setFailOnOpen(int failureNumber) { m_failOnOpen = failureNumber; }
     /// Opens fail for files that do not exist on disk (on by default).
     void setRequireExistingFiles(bool require) { m_requireFiles = require; }
+    /// Ticks of the virtual clock that a preload takes to open (0: it is open at once). One
+    /// still opening kPreloadGiveUpTicks after preloading() was first asked is given up as too
+    /// slow, as the real player does.
+    void setPreloadTicks(int ticks) { m_preloadTicks = ticks; }
+    static constexpr int kPreloadGiveUpTicks = 300;
 
+    /// The files opened, in order: by setFileName, or by a preload (whose setFileName then
+    /// opens nothing again).
     const QStringList& opened() const { return m_opened; }
     const QList<int>& volumeWrites() const { return m_volumeWrites; }
     bool showControls() const { return m_showControls; }
@@ -136,6 +146,16 @@ public:
     const QString& name() const { return m_name; }
 
 private:
+    void preloadReady();
+    // The outcome of an open, decided when the open starts.
+    struct Opening {
+        QString path;
+        double duration = 0;
+        int failure = 0;
+        int ticksLeft = 0;
+        int ticksWaited = -1;  // -1: nobody has asked yet
+    };
+    Opening open(const QString& path) const;
     void changeState(int state);
 
     QString m_name;
@@ -157,6 +177,8 @@ private:
     bool m_mute = false;
     bool m_showControls = true;
     bool m_fullScreen = false;
+    int m_preloadTicks = 0;
+    std::optional<Opening> m_preload;
 };
 
 /// Makes fakes and keeps them by control name, so a test can reach every host it made.

@@ -7,7 +7,7 @@
 #include "selection/install_selection.h"
 #include "show/install_show.h"
 
-TestEngine::TestEngine(HostFactory* players) {
+TestEngine::TestEngine(const PlayerMaker& makePlayer) {
     QDir(m_appDir.path()).mkpath(QStringLiteral("Mixes"));
     QDir(m_appDir.path()).mkpath(QStringLiteral("DJGraphics"));
     m_store =
@@ -35,9 +35,9 @@ TestEngine::TestEngine(HostFactory* players) {
         .swfDJPreview = movie("swfDJPreview"),
     };
 
-    HostFactory& playerMaker = players ? *players : m_hosts;
-    auto player = [this, &playerMaker](const char* name) {
-        m_players.push_back(playerMaker.makeMediaPlayer(nullptr, QLatin1String(name)));
+    auto player = [&](const char* name) {
+        m_players.push_back(makePlayer ? makePlayer(QLatin1String(name))
+                                       : m_hosts.makeMediaPlayer(nullptr, QLatin1String(name)));
         return m_players.back().get();
     };
     dj.players = Players{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -14,9 +15,12 @@
 /// hosts and in-memory windows and controls, all wired under their names.
 class TestEngine {
 public:
-    /// `players` makes the media players instead of the fakes (real players for host tests);
-    /// `player()` reaches only fakes.
-    explicit TestEngine(HostFactory* players = nullptr);
+    /// Makes a media player for a control name ("ctlPlayer").
+    using PlayerMaker = std::function<std::unique_ptr<MediaPlayer>(const QString& name)>;
+
+    /// With `makePlayer`, the three players are real ones made by it (player() then has no
+    /// fake to give); otherwise they are fakes.
+    explicit TestEngine(const PlayerMaker& makePlayer = {});
     ~TestEngine();
 
     Engine& dj() { return *m_engine; }

@@ -2,7 +2,6 @@
 
 #include <mpv/client.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -16,14 +15,12 @@
 
 #include "core/failure.h"
 #include "core/twips.h"
+#include "hosts/mpv/mpv_open.h"
 #include "hosts/mpv/mpv_properties.h"
 #include "hosts/mpv/mpv_volume.h"
 
 namespace {
 
-// A file that has not opened by then counts as unplayable, so a hung network share cannot stop
-// the show; local files open in a few tens of milliseconds.
-constexpr int kOpenTimeoutMs = 3000;
 // A seek shows in mpv's position some tens of milliseconds later; one that mpv accepted but
 // never carried out (a stream it cannot seek in) must not hold the position longer than this.
 constexpr int kSeekSettleMs = 500;
@@ -38,11 +35,6 @@ QByteArray chooseVideoOutput(bool hasArea) {
     return chosen.isEmpty() ? QByteArrayLiteral("gpu,x11") : chosen;
 }
 
-QString describeMpvError(const QString& path, int error) {
-    return QStringLiteral("Cannot play %1: %2")
-        .arg(QDir::toNativeSeparators(path), QString::fromUtf8(mpv_error_string(error)));
-}
-
 /// Reports an option mpv refused, once per process: every player sets the same ones. The player
 /// goes on with mpv's default for it.
 void checkOption(int result, const char* name, const QByteArray& value) {
@@ -53,16 +45,6 @@ void checkOption(int result, const char* name, const QByteArray& value) {
     reported.insert(option);
     qWarning("The media player refused the option %s: %s", option.constData(),
              mpv_error_string(result));
-}
-
-long long entryIdOf(const mpv_node& result) {
-    if (result.format != MPV_FORMAT_NODE_MAP) return -1;
-    const mpv_node_list* map = result.u.list;
-    for (int i = 0; i < map->num; ++i)
-        if (std::strcmp(map->keys[i], "playlist_entry_id") == 0 &&
-            map->values[i].format == MPV_FORMAT_INT64)
-            return map->values[i].u.int64;
-    return -1;
 }
 
 }  // namespace
@@ -176,6 +158,7 @@ void MpvPlayer::drainEvents() {
 }
 
 void MpvPlayer::handleEvent(const mpv_event& event) {
+    if (m_preload) followPreload(event);
     switch (event.event_id) {
         case MPV_EVENT_PROPERTY_CHANGE: {
             const auto* property = static_cast<const mpv_event_property*>(event.data);
@@ -227,7 +210,7 @@ void MpvPlayer::setFileName(const QString& path) {
         return;
     }
     try {
-        openFile(path);
+        if (!startPreloaded(path)) openFile(path);
     } catch (const Failure&) {
         setState(kStopped);
         throw;
@@ -236,9 +219,7 @@ void MpvPlayer::setFileName(const QString& path) {
 }
 
 void MpvPlayer::openFile(const QString& path) {
-    // An absolute, cleaned path is always a plain file to mpv, never a URL or a protocol.
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QByteArray local = QFile::encodeName(absolute);
+    const QByteArray local = mpvLocalName(path);
     m_loaded = false;
     m_eof = false;
     m_seekTarget.reset();
@@ -261,17 +242,14 @@ void MpvPlayer::openFile(const QString& path) {
         m_opening = false;
         // A playlist or a folder expands into entries of its own: stop them too.
         unload();
-        if (!QFileInfo::exists(absolute)) throw Failure(kFileNotFound);
-        throw Failure(kPathFileAccessError, describeMpvError(path, error));
+        throw openFailure(path, error, QFileInfo::exists(QFile::decodeName(local)));
     };
     for (;;) {
         const qint64 remaining = kOpenTimeoutMs - clock.elapsed();
         if (remaining <= 0) {
             m_opening = false;
             unload();
-            throw Failure(
-                kDeviceUnavailable,
-                QStringLiteral("Opening %1 took too long").arg(QDir::toNativeSeparators(path)));
+            throw openTooSlow(path);
         }
         const mpv_event* event = mpv_wait_event(m_mpv, remaining / 1000.0);
         switch (event->event_id) {
@@ -457,4 +435,12 @@ void MpvPlayer::writeFlag(const char* name, bool value) {
 
 void MpvPlayer::writeDouble(const char* name, double value) {
     writeAsync([&] { return mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_DOUBLE, &value); });
+}
+
+void MpvPlayer::writeCommand(quint64 reply, const char** command) {
+    writeAsync([&] { return mpv_command_async(m_mpv, reply, command); });
+}
+
+bool MpvPlayer::setMpvProperty(const char* name, const QString& value) {
+    return mpv_set_property_string(m_mpv, name, value.toUtf8().constData()) >= 0;
 }

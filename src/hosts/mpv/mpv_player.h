@@ -5,8 +5,10 @@
 #include <QString>
 #include <QWidget>
 #include <atomic>
+#include <memory>
 #include <optional>
 
+#include "core/failure.h"
 #include "core/media_player.h"
 
 struct mpv_handle;
@@ -26,6 +28,8 @@ public:
 
     void setFileName(const QString& path) override;
     QString FileName() const override { return m_fileName; }
+    void preload(const QString& path) override;
+    bool preloading() override;
 
     void Play() override;
     void Pause() override;
@@ -59,6 +63,9 @@ public:
 
     /// mpv's present value of a property as text; empty when it has none.
     QString mpvProperty(const char* name) const;
+    /// Sets an mpv property or option the player itself never touches (a test's output file);
+    /// false when mpv refuses it.
+    bool setMpvProperty(const char* name, const QString& value);
     /// The player's area on its window; null for a player without one.
     QWidget* view() const { return m_view; }
     /// Whether the picture is drawn into the area (false without a display).
@@ -76,6 +83,29 @@ private:
     void writeDouble(const char* name, double value);
     template <class Write>
     int writeAsync(Write&& write);
+    void writeCommand(quint64 reply, const char** command);
+
+    // Opening the next file ahead of time (mpv_preload.cpp).
+    struct Preload {
+        enum Status { kOpening, kReady, kFailed };
+        QString path;
+        quint64 reply = 0;
+        long long entryId = -1;
+        long long startedId = -1;
+        long long loadedId = -1;
+        QElapsedTimer waited;  // since preloading() was first asked
+        Status status = kOpening;
+        int mpvError = 0;
+        // Whether the file of a failed open exists: -1 until a thread of its own has looked,
+        // since a slow file system must not hold up this one.
+        std::shared_ptr<std::atomic_int> fileExists;
+        std::optional<Failure> failure;
+    };
+    bool startPreloaded(const QString& path);
+    void followPreload(const mpv_event& event);
+    void preloadLoaded();
+    void preloadFailed(int mpvError);
+    void giveUpPreload();
 
     mpv_handle* m_mpv = nullptr;
     QPointer<QWidget> m_view;
@@ -95,6 +125,7 @@ private:
     quint64 m_commandSerial = 0;
     quint64 m_seekReply = 0;
     bool m_seekQueued = false;
+    std::optional<Preload> m_preload;
 
     int m_volume = 0;
     double m_rate = 1.0;
