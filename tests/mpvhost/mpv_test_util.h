@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "support/wait.h"
+
 /// Runs every player of the process on the silent audio output unless the environment names
 /// another one.
 void useSilentAudioUnlessSet();
@@ -11,8 +13,6 @@ void useSilentAudioUnlessSet();
 /// A file of the generated test media.
 QString testMedia(const char* name);
 
-/// Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 /// Runs the event loop for `ms` milliseconds.
 void waitFor(int ms);
 

@@ -9,6 +9,7 @@
 
 #include "hosts/qml/qml_movie_host.h"
 #include "support/fake_hosts.h"
+#include "support/wait.h"
 
 // What the program relies on from a movie host, held against the real Qt Quick host and the
 // fake that the other layers' tests use: the fake must not promise what the real one breaks.
@@ -20,16 +21,6 @@ const QString kStillMovie = QStringLiteral(DJ_TEST_DATA_DIR "/movies/StillMovie.
 const QString kMissingMovie = QStringLiteral(DJ_TEST_DATA_DIR "/movies/NoSuchMovie.swf");
 // What TestMovie.qml sends with every command.
 const QString kCommandArgs = QStringLiteral("a, b \"c\" ; d");
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 /// One host under test, with a way to see whether its timeline runs.
 class Subject {

@@ -15,20 +15,11 @@
 
 #include "hosts/qt/form_window.h"
 #include "support/fake_platform.h"
+#include "support/wait.h"
 
 namespace {
 
 const QString kTestMovie = QStringLiteral(DJ_TEST_DATA_DIR "/movies/TestMovie.swf");
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 void pump(int ms) {
     waitUntil([] { return false; }, ms);
