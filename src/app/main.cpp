@@ -1,29 +1,16 @@
 #include <malloc.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
-#include <QQuickWindow>
 #include <clocale>
 #include <cstdio>
 
 #include "app/production_host_factory.h"
 #include "app/program.h"
+#include "hosts/qml/qml_movies.h"
 #include "hosts/qt/qt_services.h"
 #include "hosts/qt/system_services.h"
 #include "settings/settings_store.h"
-
-namespace {
-
-// A render node under /dev/dri is what a GPU driver gives; without one OpenGL is a software
-// rasterizer.
-bool hasGpu() {
-    return !QDir(QStringLiteral("/dev/dri"))
-                .entryList({QStringLiteral("renderD*")}, QDir::System)
-                .isEmpty();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // glibc raises its mmap threshold each time a large block is freed; after that the large
@@ -37,10 +24,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     // Movies render black beside the players' native video windows without this.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    // On a software rasterizer Qt Quick's own software renderer draws the movies as fast as
-    // OpenGL, on one core instead of two and without the OpenGL context's ~120 MiB.
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && !hasGpu())
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QmlMovies::chooseRenderer();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DJGrooza"));
     QApplication::setQuitOnLastWindowClosed(false);

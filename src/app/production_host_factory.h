@@ -3,19 +3,15 @@
 #include <memory>
 
 #include "core/host_factory.h"
+#include "hosts/qml/qml_movies.h"
 
-class QQmlEngine;
-
-/// The hosts of the running program: Qt Quick movies and libmpv players. Every movie host
-/// shares the factory's one QML engine, so the factory outlives the hosts it makes.
+/// The hosts of the running program: Qt Quick movies on one shared engine, so the factory
+/// outlives the hosts it makes, and libmpv players.
 class ProductionHostFactory : public HostFactory {
 public:
-    ProductionHostFactory();
-    ~ProductionHostFactory() override;
-
     std::unique_ptr<MovieHost> makeMovieHost(QWidget* parent, const QString& name) override;
     std::unique_ptr<MediaPlayer> makeMediaPlayer(QWidget* parent, const QString& name) override;
 
 private:
-    std::unique_ptr<QQmlEngine> m_qml;
+    QmlMovies m_movies;
 };

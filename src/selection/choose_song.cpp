@@ -111,8 +111,9 @@ struct Neighbours {
         if (count > 0 && count <= static_cast<int>(sv.arrPlaylist.size()))
             queuedLast = QDir::cleanPath(sv.arrPlaylist[static_cast<size_t>(count - 1)][3]);
     }
-    bool contains(const QString& file) const {
-        if (playing.isEmpty() && queuedLast.isEmpty()) return false;
+    bool contains(const QString& file, const QString& name) const {
+        // Most candidates differ in their file name: no cleaned copy for those.
+        if (!playing.endsWith(name) && !queuedLast.endsWith(name)) return false;
         const QString path = QDir::cleanPath(file);
         return path == playing || path == queuedLast;
     }
@@ -171,7 +172,7 @@ QString choose(Engine& dj, FolderListings& listings) {
             const QString file = folder + name;
             // A name of three characters or fewer has no song name to remember.
             if (!isPlayableName(name) || name.size() < 4 || isRecent(sv, trackName(name)) ||
-                neighbours.contains(file) || !candidatePasses(dj, file, listing, nextBpm))
+                neighbours.contains(file, name) || !candidatePasses(dj, file, listing, nextBpm))
                 continue;
 
             rememberRecent(sv, trackName(file));
