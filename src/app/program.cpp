@@ -15,6 +15,8 @@
 #include "selection/install_selection.h"
 #include "settings/settings_store.h"
 #include "show/install_show.h"
+#include "show/sound_board.h"
+#include "show/stage.h"
 
 Program::Program(std::unique_ptr<SettingsStore> store, HostFactory& hosts, Platform platform,
                  QString appPath, QString commandLine)
@@ -104,6 +106,18 @@ void Program::wireEngine() {
     QObject::connect(
         m.swfModal, &MovieHost::FSCommand,
         [&dj](const QString& command, const QString&) { swfModal_FSCommand(dj, command); });
+    QObject::connect(m.swfNewGrooza, &MovieHost::FSCommand,
+                     [&dj](const QString& command, const QString& args) {
+                         swfNewGrooza_FSCommand(dj, command, args);
+                     });
+    QObject::connect(m.swfNewGrooza, &MovieHost::GotFocus, [&dj] { swfNewGrooza_GotFocus(dj); });
+    QObject::connect(
+        m.swfPulse, &MovieHost::FSCommand,
+        [&dj](const QString& command, const QString&) { swfPulse_FSCommand(dj, command); });
+    QObject::connect(m_controller->lstWords->widget(), &QListWidget::itemDoubleClicked,
+                     [&dj] { lstWords_DblClick(dj); });
+    QObject::connect(m_controller->lstSounds->widget(), &QListWidget::itemDoubleClicked,
+                     [&dj] { lstSounds_DblClick(dj); });
     QObject::connect(m.swfSplash, &MovieHost::FSCommand,
                      [this](const QString& command, const QString&) {
                          if (swfSplash_FSCommand(*m_engine, command)) loadStage();

@@ -40,40 +40,6 @@ void when(Engine& dj, Test&& test, Body&& body) {
     if (run(dj, [&] { holds = test(); }) && holds) run(dj, std::forward<Body>(body));
 }
 
-void stepToward(int& value, int target, int step, bool& moving) {
-    if (value >= target) {
-        value -= step;
-        if (value < target) {
-            value = target;
-            moving = false;
-        }
-    } else {
-        value += step;
-        if (value > target) {
-            value = target;
-            moving = false;
-        }
-    }
-}
-
-void glideCamera(Engine& dj) {
-    auto& sv = dj.sv;
-    if (!sv.blnZoomEnabled) return;
-    const bool moving = sv.blnZoomingWidth || sv.blnZoomingLeft || sv.blnZoomingTop;
-    if (moving && !sv.blnZoomFrozen) {
-        stepToward(sv.intZoomWidth, sv.intZoomTargetWidth, sv.intZoomStepWidth, sv.blnZoomingWidth);
-        stepToward(sv.intZoomLeft, sv.intZoomTargetLeft, sv.intZoomStepLeft, sv.blnZoomingLeft);
-        stepToward(sv.intZoomTop, sv.intZoomTargetTop, sv.intZoomStepTop, sv.blnZoomingTop);
-        const int left = sv.intZoomLeft * sv.intTwipsPerPixelX;
-        const int top = sv.intZoomTop * sv.intTwipsPerPixelY;
-        const int right = (sv.intZoomWidth + sv.intZoomLeft) * sv.intTwipsPerPixelX;
-        const int bottom = top + toInt32(sv.intZoomWidth * sv.intTwipsPerPixelX * 0.53);
-        dj.movies.swfNewGrooza->SetZoomRect(left, top, right, bottom);
-    } else if (!moving && sv.blnPanelOpen) {
-        sv.blnZoomFrozen = true;
-    }
-}
-
 void redockController(Engine& dj) {
     auto& sv = dj.sv;
     Window& controller = *dj.windows.frmController;
@@ -182,7 +148,7 @@ void DJTimer_Timer(Engine& dj) {
     auto& sv = dj.sv;
     MovieHost& side = *dj.movies.swfAnimationsRight;
 
-    run(dj, [&] { glideCamera(dj); });
+    run(dj, [&] { CameraStep(dj); });
     when(
         dj, [&] { return sv.blnScrollPickItem; }, [&] { ScrollPickList(dj); });
     when(

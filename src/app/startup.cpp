@@ -18,6 +18,8 @@
 #include "selection/request_queue.h"
 #include "settings/initialize_dj.h"
 #include "settings/settings_store.h"
+#include "show/stage.h"
+#include "show/stage_setup.h"
 
 namespace {
 
@@ -100,6 +102,7 @@ void frmMainDJ_Load(Engine& dj) {
     step([&] {
         sv.blnRandomBackgrounds = store.ReadSetting(kSettingsSection, kRandomBackgroundsKey,
                                                     QStringLiteral("1")) == QLatin1String("1");
+        if (sv.blnRandomBackgrounds) SetRandomBackground(dj);
     });
     step([&] {
         if (store.ReadSetting(kOperatingSystemSection, kVersionKey).isEmpty())
@@ -122,6 +125,12 @@ void frmMainDJ_Load(Engine& dj) {
             QLatin1String("0"));
     });
     step([&] { LoadMusicFolders(dj); });
+    step([&] { GetFX(dj, QStringLiteral("Default")); });
+    step([&] { GetVoice(dj, QStringLiteral("Default")); });
+    step([&] { GetTransition(dj, QStringLiteral("Default")); });
+    step([&] { GetEffects(dj); });
+    step([&] { PopulateSoundLists(dj); });
+    step([&] { DJScreenSetup(dj); });
     step([&] { CreatePolygonMainDJ(dj); });
     step([&] {
         dj.windows.frmPlayer->setVisible(false);
@@ -148,6 +157,7 @@ void frmMainDJ_Load(Engine& dj) {
         dj.objCurrentPlayer->setVolume(sv.intDefaultVolume);
         dj.objOtherPlayer->setVolume(sv.intDefaultVolume);
     });
+    step([&] { SetAnimation(dj, 1, QString()); });
     step([&] { FillCdDrives(dj); });
     step([&] { PopulateGenres(dj, sv.varMusicFolders); });
     step([&] { sv.intFolderCount = static_cast<int>(sv.varMusicFolders.size()); });

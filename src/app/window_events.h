@@ -1,9 +1,9 @@
 #pragma once
 
+#include "show/window_order.h"
+
 class Engine;
 
-/// Keeps the controller above all windows when "SetTop" is "1".
-void MakeControllerTop(Engine& dj);
 /// Any click on the stage brings the controller to the front.
 void frmMainDJ_MouseDown(Engine& dj);
 /// Closing the controller ends the program on the next tick.

@@ -139,6 +139,21 @@ struct sharedVariables {
     QString strWordsPath;
     QString strBackgroundFolder;
     QString strCurrentDJ;
+    QString strLogoPack;
+    QString strBackgroundList;
+    QString strBackgroundIndex;
+    QString strLastPagerMsg;
+    int lngRandomIndex = 0;
+    SettingList arrFXClips;
+    int intFXCount = 0;
+    SettingList arrVoiceClips;
+    int intVoiceCount = 0;
+    /// The party-effect videos, 1-based (entry 0 is not used).
+    QStringList arrEffects{QString()};
+    int intEffectCount = 0;
+    int intSceneIndex = 0;
+    bool blnBuilderOpen = false;
+    bool blnSaveRequested = false;
     SettingList arrPagerMessages;
     SettingList arrBannerMessages;
     SettingList arrAnimations;

@@ -1,6 +1,7 @@
 #include "core/start_values.h"
 
 #include "core/engine.h"
+#include "core/folders.h"
 
 void applyStartValues(Engine& dj) {
     auto& sv = dj.sv;
@@ -35,7 +36,8 @@ void applyStartValues(Engine& dj) {
     sv.intControllerShownLeft = sv.intControllerHiddenLeft - 10275;
 
     sv.strAppPath = dj.appPath();
-    sv.strGraphicsPath = sv.strAppPath + QStringLiteral("/DJGraphics/");
-    sv.strWordsPath = sv.strAppPath + QStringLiteral("/DJWords/");
-    sv.strBackgroundFolder = sv.strGraphicsPath + QStringLiteral("backgrounds/");
+    sv.strGraphicsPath = folderAnyCase(sv.strAppPath, QStringLiteral("DJGraphics")) + u'/';
+    sv.strWordsPath = folderAnyCase(sv.strAppPath, QStringLiteral("DJWords")) + u'/';
+    sv.strBackgroundFolder =
+        folderAnyCase(sv.strGraphicsPath.chopped(1), QStringLiteral("backgrounds")) + u'/';
 }

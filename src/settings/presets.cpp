@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 13> kFields = {
+constexpr std::array<const char*, kDJFieldCount> kFields = {
     "hairColor", "hairStyle",   "eyeColor",    "glassesStyle",    "clothesStyle",
     "logoIndex", "beardStyle",  "beardColor",  "backgroundIndex", "shirtColor",
     "skinColor", "sleeveColor", "jerseyNumber"};
@@ -60,4 +60,15 @@ const QList<PresetProfile>& presetProfiles() {
     return profiles;
 }
 
+QLatin1String djFieldName(int index) { return QLatin1String(kFields.at(index)); }
+
 QString classicPresetText() { return presetProfiles().front().description; }
+
+QString fallbackDJText() {
+    static const QString text =
+        describe({"",
+                  "Mon Mar 6 23:04:51 GMT-0500 2006",
+                  {10053120, 4, 13209, 0, 0, -1, 5, 10053120, 5, 26112, 13408614, 13421772, 5},
+                  false});
+    return text;
+}

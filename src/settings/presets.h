@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+/// The thirteen elements of a DJ record, in their order ("hairColor" ... "jerseyNumber").
+inline constexpr int kDJFieldCount = 13;
+QLatin1String djFieldName(int index);
+
 /// The preset DJ profiles, in the order they are seeded: (name, description text).
 struct PresetProfile {
     QString name;
@@ -12,3 +16,6 @@ const QList<PresetProfile>& presetProfiles();
 
 /// The description text of "DJ Grooza Classic", rewritten at every start.
 QString classicPresetText();
+
+/// The DJ put on stage when the default profile cannot be found or read.
+QString fallbackDJText();

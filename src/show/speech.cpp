@@ -1,5 +1,156 @@
 #include "show/speech.h"
 
-void SaySomething(Engine&, const QString&) {}
+#include "core/convert.h"
+#include "core/engine.h"
+#include "core/failure.h"
+#include "core/logging.h"
+#include "core/settings_keys.h"
+#include "playback/video_windows.h"
+#include "settings/settings_store.h"
+#include "show/camera.h"
+#include "show/stage.h"
 
-void TalkCheck(Engine&) {}
+namespace {
+
+// Entry Int(Rnd × count) of a pack's listing; an empty pack has none.
+const QString& drawClip(Engine& dj, const SettingList& pack, int count) {
+    const int index = static_cast<int>(dj.random().Rnd() * count);
+    if (index >= pack.size()) throw Failure(kSubscriptOutOfRange);
+    return pack.at(index).first;
+}
+
+bool anyMusicPlaying(const Engine& dj) {
+    return dj.objCurrentPlayer->PlayState() == MediaPlayer::kPlaying ||
+           dj.objOtherPlayer->PlayState() == MediaPlayer::kPlaying;
+}
+
+void speakClip(Engine& dj, const QString& strFile) {
+    auto& sv = dj.sv;
+    MediaPlayer& voice = *dj.players.ctlPlayer3;
+    if (anyMusicPlaying(dj)) {
+        KillEffect(dj);
+        voice.setVolume(sv.intVoicePlayerVolume);
+        voice.setFileName(sv.strWordsPath + strFile);
+        sv.blnDJTalking = true;
+        // The show timer puts the level back at its next tick: a dip of one tick.
+        if (voice.PlayState() == MediaPlayer::kPlaying)
+            dj.objCurrentPlayer->setVolume(sv.intCurrentVolume - 1500);
+    }
+    const bool firstShown = sv.intActivePlayer == 1;
+    RandomVideoCut(dj, firstShown ? *dj.windows.frmPlayer : *dj.windows.frmPlayer2, 4);
+    (firstShown ? dj.windows.frmPlayer2 : dj.windows.frmPlayer)->setVisible(false);
+    SetAnimation(dj, 2, QString());
+}
+
+// The key of an enabled animation, each equally likely.
+QString pickAnimation(Engine& dj) {
+    const SettingList& animations = dj.sv.arrAnimations;
+    const bool anyEnabled = std::any_of(animations.begin(), animations.end(), [](const auto& row) {
+        return row.second == QLatin1String("1");
+    });
+    if (!anyEnabled) throw Failure(kSubscriptOutOfRange);
+    for (;;) {
+        const auto r = static_cast<qsizetype>(dj.random().Rnd() * animations.size());
+        if (animations.at(r).second == QLatin1String("1")) return animations.at(r).first;
+    }
+}
+
+void perform(Engine& dj, const QString& pick) {
+    auto& sv = dj.sv;
+    if (pick == kZibShoutOutsKey) {
+        SetNewFlashCoordinates(dj, 400, 25, 115);
+        const QString& clip = drawClip(dj, sv.arrVoiceClips, sv.intVoiceCount);
+        sv.blnDJTalking = true;
+        SaySomething(dj, clip);
+    } else if (pick == kZibEatChipsKey) {
+        SetAnimation(dj, 12, QString());
+    } else if (pick == kZibGrabRecordKey) {
+        SetAnimation(dj, 5, QString());
+    } else if (pick == kZibDrinkSodaKey) {
+        SetAnimation(dj, 8, QString());
+    } else if (pick == kZibTakeShotKey) {
+        SetAnimation(dj, 9, QString());
+    } else if (pick == kZibWaveKey) {
+        SetNewFlashCoordinates(dj, 600, 145, 90);
+        SetAnimation(dj, 4, QString());
+    } else if (pick == kZibScratchKey) {
+        SetNewFlashCoordinates(dj, 480, 80, 275);
+        SetAnimation(dj, 3, QString());
+    } else if (pick == kZibPagerKey) {
+        SetNewFlashCoordinates(dj, 460, 45, 210);
+        SetAnimation(dj, 7, QString());
+    } else if (pick == kZibEffectKey) {
+        if (!sv.blnVideoMode && !sv.blnEffectEntering && !sv.blnEffectShowing) LaunchEffect(dj);
+    } else {
+        SetAnimation(dj, 1, QString());
+    }
+}
+
+void say(Engine& dj, const QString& strFile) {
+    auto& sv = dj.sv;
+    dj.random().Randomize();
+    dj.players.ctlPlayer3->setVolume(-1000);
+    if (!strFile.isEmpty() && strFile.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive)) {
+        speakClip(dj, strFile);
+        return;
+    }
+    if (!sv.blnDJIdle) return;
+    perform(dj, pickAnimation(dj));
+    dj.objCurrentPlayer->setVolume(sv.intCurrentVolume);
+}
+
+// A sound effect's key may already carry its ".wav".
+QString effectClip(const QString& key) {
+    return key.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive) ? key
+                                                                    : key + QStringLiteral(".wav");
+}
+
+// Something went wrong: a shrug, now and then with a clip when the user wants more words.
+void fallback(Engine& dj) {
+    auto& sv = dj.sv;
+    const int c = toInt16(dj.random().Rnd() * 1);
+    if (dj.store.ReadSetting(kCharacterWordsSection, kShoutOutsKey, QStringLiteral("0")) ==
+            QLatin1String("1") &&
+        c == 1) {
+        const int d = static_cast<int>(dj.random().Rnd() * 2) + 1;
+        if (d == 1) {
+            const int e = static_cast<int>(dj.random().Rnd() * sv.intFXCount);
+            SetAnimation(dj, 6, QString());
+            if (e >= sv.arrFXClips.size()) return;
+            dj.players.ctlPlayer3->setFileName(sv.strWordsPath +
+                                               effectClip(sv.arrFXClips.at(e).first));
+        } else {
+            SaySomething(dj, drawClip(dj, sv.arrVoiceClips, sv.intVoiceCount));
+        }
+        return;
+    }
+    sv.blnDJTalking = false;
+    SetAnimation(dj, 6, QString());
+}
+
+}  // namespace
+
+void SaySomething(Engine& dj, const QString& strFile) {
+    if (attempt(lcShow, [&] { say(dj, strFile); })) return;
+    attempt(lcShow, [&] { fallback(dj); });
+}
+
+void TalkCheck(Engine& dj) {
+    auto& sv = dj.sv;
+    if (sv.strSongStart.isEmpty()) sv.strSongStart = QStringLiteral("0");
+    MediaPlayer& current = *dj.objCurrentPlayer;
+    const MediaPlayer& other = *dj.objOtherPlayer;
+    const bool isVideo =
+        current.FileName().right(3).compare(QLatin1String("MPG"), Qt::CaseInsensitive) == 0;
+    if (sv.blnVideoSwitched || !isVideo) return;
+    if (!(current.CurrentPosition() > toNumber(sv.strSongStart) + 15 ||
+          other.CurrentPosition() >= other.Duration()))
+        return;
+    VideoSwitch(dj);
+    const ScreenMetrics& screen = dj.screen();
+    Window& marquee = *dj.windows.frmMarquee;
+    marquee.Move(sv.intStageLeft + screen.widthTwips() - 3500, screen.heightTwips() - 2100,
+                 marquee.Width(), marquee.Height());
+    dj.movies.swfMarquee->setMovie(sv.strGraphicsPath + QStringLiteral("marquee.swf"));
+    if (sv.blnShowDJ) marquee.setVisible(true);
+}

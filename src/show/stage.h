@@ -6,7 +6,13 @@ class Engine;
 
 /// Starts stage scene `intAnimation` (1 to 12); `strPagerText` matters only for scene 7.
 void SetAnimation(Engine& dj, int intAnimation, const QString& strPagerText);
+/// The stage movie's commands: scene reports, backgrounds, the DJ builder panel.
+void swfNewGrooza_FSCommand(Engine& dj, const QString& command, const QString& args);
+/// The stage took the focus: the marquee and the controller come to the front.
+void swfNewGrooza_GotFocus(Engine& dj);
 /// The party effect's two phases: slide in, then slide out (the show timer moves it).
 void LaunchEffect(Engine& dj);
 /// Removes the party effect at once.
 void KillEffect(Engine& dj);
+/// The pulse strip's commands: open the banner controls, close the program, minimize.
+void swfPulse_FSCommand(Engine& dj, const QString& command);

@@ -183,6 +183,9 @@ TEST_F(Fade, Transitions_ClipAtFadePointMinusTwoOnlyWhenSwitchedOn) {
     sv.intTransitionCount = 2;
     FakePlayer& voice = t.player(QStringLiteral("ctlPlayer3"));
 
+    // The clip's draw is the only one: no camera glides and no idle remarks in between.
+    dj.procedures.SetNewFlashCoordinates = [](int, int, int) {};
+    sv.intIdlePeriodTicks = 100000;
     track(QStringLiteral("a.mp3"), 100, QStringLiteral("40"));  // fade point 20
     track(QStringLiteral("b.mp3"), 100, QStringLiteral("40"));
     PlayTrack(dj);

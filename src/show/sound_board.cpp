@@ -1,0 +1,34 @@
+#include "show/sound_board.h"
+
+#include "core/engine.h"
+#include "core/failure.h"
+#include "show/camera.h"
+#include "show/speech.h"
+#include "show/stage.h"
+
+namespace {
+
+QString selectedRow(const ListBox& list) {
+    const int row = list.ListIndex();
+    return row < 0 ? QString() : list.List(row);
+}
+
+}  // namespace
+
+void lstWords_DblClick(Engine& dj) {
+    SetNewFlashCoordinates(dj, 400, 25, 115);
+    dj.sv.blnDJTalking = true;
+    SaySomething(dj, selectedRow(*dj.controls.lstWords));
+}
+
+void lstSounds_DblClick(Engine& dj) {
+    SetAnimation(dj, 3, QString());
+    const QString clip = dj.sv.strWordsPath + selectedRow(*dj.controls.lstSounds);
+    attempt([&] { dj.players.ctlPlayer3->setFileName(clip); },
+            [&](const Failure& failure) {
+                if (dj.platform.errorLog)
+                    dj.platform.errorLog->append(
+                        QStringLiteral("The sound effect %1 cannot be played: %2")
+                            .arg(clip, failure.description()));
+            });
+}
