@@ -62,7 +62,10 @@ public:
 
     /// The calls so far, one text each ("SetVariable upcomingMusicVar=", "Movie x.swf").
     const QStringList& log() const { return m_log; }
-    void clearLog() { m_log.clear(); }
+    void clearLog() {
+        m_log.clear();
+        m_writes.clear();
+    }
     /// The values written to one variable, in order.
     QStringList writes(const QString& name) const;
     const QString& name() const { return m_name; }
@@ -141,6 +144,7 @@ public:
     /// opens nothing again).
     const QStringList& opened() const { return m_opened; }
     const QList<int>& volumeWrites() const { return m_volumeWrites; }
+    void clearVolumeWrites() { m_volumeWrites.clear(); }
     bool showControls() const { return m_showControls; }
     bool fullScreen() const { return m_fullScreen; }
     const QString& name() const { return m_name; }
