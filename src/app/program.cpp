@@ -14,6 +14,7 @@
 #include "playback/deck.h"
 #include "selection/install_selection.h"
 #include "settings/settings_store.h"
+#include "console/install_console.h"
 #include "show/install_show.h"
 #include "show/sound_board.h"
 #include "show/stage.h"
@@ -98,6 +99,7 @@ void Program::wireEngine() {
     installPlayback(dj);
     installShow(dj);
     installDialog(dj);
+    installConsole(dj);
     requireProcedures(dj);
     dj.tick = [&dj] { DJTimer_Timer(dj); };
     dj.unloadWindows = [this] { unloadWindows(); };

@@ -8,7 +8,8 @@ class Engine;
 
 // Procedures that one layer calls in a layer it may not include: the library asks the
 // selection for a song, selection and playback call each other, and both move the camera,
-// start scenes and show messages of the layers above them. Each layer installs its own; a test
+// start scenes and show messages of the layers above them, and the dialog and the controller
+// open the options console beside them. Each layer installs its own; a test
 // may put a script in their place. The list is the one place a procedure is declared, so the
 // check of the wiring cannot miss one.
 #define DJ_PROCEDURES(X)                           \
@@ -21,7 +22,9 @@ class Engine;
     X(SetNewFlashCoordinates, void(int, int, int)) \
     X(SetAnimation, void(int, const QString&))     \
     X(TalkCheck, void())                           \
-    X(ShowTitle, void())
+    X(ShowTitle, void())                           \
+    X(LoadConsole, void())                         \
+    X(ChooseTab, void(int intTab))
 
 struct Procedures {
 #define DJ_DECLARE_PROCEDURE(name, signature) std::function<signature> name;

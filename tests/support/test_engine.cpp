@@ -5,6 +5,7 @@
 #include "dialog/modal_dialog.h"
 #include "playback/deck.h"
 #include "selection/install_selection.h"
+#include "console/install_console.h"
 #include "show/install_show.h"
 
 TestEngine::TestEngine(const PlayerMaker& makePlayer) {
@@ -87,6 +88,7 @@ TestEngine::TestEngine(const PlayerMaker& makePlayer) {
     installPlayback(dj);
     installShow(dj);
     installDialog(dj);
+    installConsole(dj);
     requireProcedures(dj);
 }
 
