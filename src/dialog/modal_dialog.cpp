@@ -1,6 +1,12 @@
 #include "dialog/modal_dialog.h"
 
 #include "core/engine.h"
+#include "core/failure.h"
+#include "core/logging.h"
+#include "core/settings_keys.h"
+#include "selection/request_queue.h"
+#include "settings/presets.h"
+#include "settings/settings_store.h"
 
 const char* const kNoMusicLocationsText =
     "You do not currently have any Music Locations set.  Click 'OK' the set your Music "
@@ -37,10 +43,48 @@ void ShowMusicLocationsMessage(Engine& dj) {
               QLatin1String(kMusicLocationsFailedText));
 }
 
+namespace {
+
+void storeDJ(Engine& dj, const QString& name) {
+    if (name.isEmpty()) return;
+    dj.store.WriteSetting(kDJProfilesSection, name, withPackSuffix(dj.sv.strCurrentDJ));
+    dj.controls.lstDJValues->AddItem(name);
+}
+
+void openMusicLocations(Engine& dj) {
+    dj.procedures.LoadConsole();
+    dj.procedures.ChooseTab(3);
+    dj.movies.swfConsole->setMovie(
+        dj.programFile(QStringLiteral("DJGraphics/GroozaMusicPanel.swf")));
+    ComboBox& section = *dj.controls.cboSection;
+    for (int i = 0; i < section.ListCount(); ++i)
+        if (section.List(i) == QLatin1String("Music Locations")) section.setListIndex(i);
+    dj.controls.txtTempo->setVisible(false);
+    dj.windows.frmConsole1->setVisible(true);
+    dj.windows.frmConsole1->ZOrder();
+}
+
+}  // namespace
+
+void ModalOK(Engine& dj) {
+    const QString& title = dj.modalTitle;
+    if (title == QLatin1String("Save Playlist")) {
+        savePlaylistAsMix(dj, dj.controls.txtSaveText->Text());
+    } else if (title == QLatin1String("Music Locations")) {
+        openMusicLocations(dj);
+    } else if (title == QLatin1String("Save DJ")) {
+        storeDJ(dj, dj.controls.txtSaveText->Text());
+    }
+}
+
 void swfModal_FSCommand(Engine& dj, const QString& command) {
     if (command == QLatin1String("swfDrag")) {
         dj.windows.frmModal->startDrag();
-    } else if (command == QLatin1String("OK") || command == QLatin1String("Cancel")) {
+    } else if (command == QLatin1String("OK")) {
+        // The dialog closes whatever its action meets; the action reports its own trouble.
+        attempt(lcShow, [&] { ModalOK(dj); });
+        dj.windows.frmModal->setVisible(false);
+    } else if (command == QLatin1String("Cancel")) {
         dj.windows.frmModal->setVisible(false);
     }
 }

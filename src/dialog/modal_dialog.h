@@ -22,7 +22,12 @@ extern const char* const kMusicLocationsFailedText;
 /// The message shown when the music folders fail (automatic choice, next-track preparation).
 void ShowMusicLocationsMessage(Engine& dj);
 
-/// The dialog movie's commands: "swfDrag" moves the window, "OK" and "Cancel" close it.
+/// What OK does, by the dialog's title: saves the queue as a mix ("Save Playlist"), stores the
+/// DJ on stage under the typed name ("Save DJ"), opens the console's music locations
+/// ("Music Locations").
+void ModalOK(Engine& dj);
+/// The dialog movie's commands: "swfDrag" moves the window, "OK" acts and closes it, "Cancel"
+/// closes it.
 void swfModal_FSCommand(Engine& dj, const QString& command);
 
 /// Puts the music-location message into the engine's procedures, for the choice below.

@@ -72,3 +72,8 @@ QString fallbackDJText() {
                   false});
     return text;
 }
+
+QString withPackSuffix(const QString& description) {
+    return description.contains(QLatin1String("Packs:")) ? description
+                                                         : description + kDefaultPackSuffix;
+}

@@ -3,6 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+/// The pack suffix a DJ description gets when it holds none.
+inline constexpr QLatin1String kDefaultPackSuffix(" Packs:Default; Default");
+/// `description` with exactly one pack suffix: as it is when it holds "Packs:", otherwise
+/// followed by the default suffix.
+QString withPackSuffix(const QString& description);
+
 /// The thirteen elements of a DJ record, in their order ("hairColor" ... "jerseyNumber").
 inline constexpr int kDJFieldCount = 13;
 QLatin1String djFieldName(int index);

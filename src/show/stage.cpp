@@ -7,6 +7,7 @@
 #include "core/settings_keys.h"
 #include "core/window_helpers.h"
 #include "dialog/modal_dialog.h"
+#include "settings/presets.h"
 #include "settings/settings_store.h"
 #include "show/camera.h"
 #include "show/stage_setup.h"
@@ -29,8 +30,7 @@ void storeBuiltDJ(Engine& dj, const QString& record) {
     auto& sv = dj.sv;
     sv.blnZoomFrozen = sv.blnPanelOpen = sv.blnBuilderOpen = false;
     MakeControllerTop(dj);
-    sv.strCurrentDJ =
-        record.contains(QLatin1String("Packs:")) ? record : record + kDefaultPackSuffix;
+    sv.strCurrentDJ = withPackSuffix(record);
     if (sv.strCurrentDJ.contains(QLatin1String("<backgroundIndex>0</backgroundIndex>")) ||
         sv.blnRestoreRandomBG) {
         sv.blnRandomBackgrounds = true;

@@ -65,9 +65,7 @@ void DJScreenSetup(Engine& dj) {
             ? fallbackDJText()
             : usableDJ(dj, description, QStringLiteral("the profile \"%1\"").arg(profile));
 
-    sv.strCurrentDJ = description.contains(QLatin1String("Packs:"))
-                          ? description
-                          : description + kDefaultPackSuffix;
+    sv.strCurrentDJ = withPackSuffix(description);
     attempt(lcShow, [&] { sv.strLogoPack = GetPacks(sv.strCurrentDJ, 1); });
     QString logos;
     attempt(lcShow, [&] {
@@ -141,8 +139,7 @@ void SetRandomBackground(Engine& dj) {
     const int r = static_cast<int>(dj.random().Rnd() * scenes);
     sv.lngRandomIndex = r;
     if (r == 0 || QString::number(r) == sv.strBackgroundIndex) return;
-    sv.strCurrentDJ = usableDJ(dj, sv.strCurrentDJ, QStringLiteral("the stage"));
-    if (!sv.strCurrentDJ.contains(QLatin1String("Packs:"))) sv.strCurrentDJ += kDefaultPackSuffix;
+    sv.strCurrentDJ = withPackSuffix(usableDJ(dj, sv.strCurrentDJ, QStringLiteral("the stage")));
     sv.strCurrentDJ.replace(backgroundElement(sv.strBackgroundIndex),
                             backgroundElement(QString::number(r)));
     dj.movies.swfNewGrooza->SetVariable(QStringLiteral("_level0.xmlString"), sv.strCurrentDJ);

@@ -4,9 +4,6 @@
 
 class Engine;
 
-/// The pack suffix every description gets that has none.
-inline constexpr QLatin1String kDefaultPackSuffix(" Packs:Default; Default");
-
 /// Loads the stage movie and hands it the default profile's DJ, the backgrounds and the logos.
 void DJScreenSetup(Engine& dj);
 
