@@ -29,8 +29,8 @@ songs=(
 )
 # Music videos: genre | artist | title | style | BPM | seconds | seed | picture
 videos=(
-  "Electro|Circuit Mouse|Pixel Parade|electro|128|64|41|scope"
-  "Electro|Pulse Theory|Strobe Signal|electro|126|62|42|waves"
+  "Electro|Circuit Mouse|Pixel Parade|electro|128|68|41|scope"
+  "Electro|Pulse Theory|Strobe Signal|electro|126|66|42|waves"
 )
 
 ff() { ffmpeg -nostdin -hide_banner -loglevel error "$@"; }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "core/failure.h"
 #include "core/settings_keys.h"
 #include "settings/settings_store.h"
 
@@ -90,16 +91,24 @@ bool holdsMusic(const QString& folder) {
                 .isEmpty();
 }
 
-/// All writes of one registration share one commit.
+/// All writes of one registration share one commit. When a write fails, what was written before
+/// it is still committed: running the tool again completes it.
 class Batch {
 public:
     explicit Batch(SettingsStore& store) : m_store(store) { m_store.beginBatch(); }
-    ~Batch() noexcept(false) { m_store.endBatch(); }
+    ~Batch() {
+        if (m_open) attempt([&] { m_store.endBatch(); }, [](const Failure&) {});
+    }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+    void commit() {
+        m_open = false;
+        m_store.endBatch();
+    }
 
 private:
     SettingsStore& m_store;
+    bool m_open = true;
 };
 
 }  // namespace
@@ -140,6 +149,7 @@ QList<PackSection> registerPacks(SettingsStore& store, const QString& programFol
         if (pack.section == kLogoPackSectionPrefix + kPack) logos = pack.keys;
     }
     writeIfChanged(store, kPacksSection, QLatin1String(kLogoListKey), logos.join(u';'));
+    batch.commit();
     return packs;
 }
 
@@ -157,8 +167,8 @@ LibraryRegistration registerMusicLibrary(SettingsStore& store, const QString& li
         done.folders.append(folder);
     }
     QFile tempos(root + u'/' + QLatin1String(kTemposFile));
-    if (!tempos.open(QIODevice::ReadOnly | QIODevice::Text)) return done;
-    while (!tempos.atEnd()) {
+    const bool hasTempos = tempos.open(QIODevice::ReadOnly | QIODevice::Text);
+    while (hasTempos && !tempos.atEnd()) {
         const QString line = QString::fromUtf8(tempos.readLine()).trimmed();
         const qsizetype tab = line.lastIndexOf(u'\t');
         if (tab <= 0) continue;
@@ -168,5 +178,6 @@ LibraryRegistration registerMusicLibrary(SettingsStore& store, const QString& li
         writeIfChanged(store, kSongInfoSectionPrefix + song, kBPMKey, bpm);
         ++done.tempos;
     }
+    batch.commit();
     return done;
 }
