@@ -100,7 +100,7 @@ TEST(GeneratedVideo, EffectsAndMusicVideosAreMpeg1OfTheirLengthAndShowAPicture) 
     }
 }
 
-TEST(GeneratedLogos, AreTransparentBadgesOfAboutTwoHundredFiftySixPixels) {
+TEST(GeneratedLogos, AreTransparent256PixelBadges) {
     const QStringList logos = filesMatching(kProgram + "/DJGraphics/logos", "*.png");
     EXPECT_GE(logos.size(), 4);
     for (const QString& path : logos) {
