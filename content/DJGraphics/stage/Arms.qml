@@ -33,6 +33,7 @@ Item {
         property real wrist: 0
         property bool pointing: false
         property bool open: false
+        property string side
         default property alias held: holder.data
         y: 200 - arms.pose.shoulders * 1.2
         rotation: upper
@@ -57,6 +58,7 @@ Item {
                 border.color: Theme.ink; border.width: 3
             }
             Item {
+                objectName: arm.side + "Hand"
                 y: 62
                 rotation: arm.wrist
                 Rectangle {
@@ -88,6 +90,7 @@ Item {
 
     Arm {
         id: left
+        side: "left"
         x: 88
         upper: arms.pose.lA1
         lower: arms.pose.lA2
@@ -95,11 +98,12 @@ Item {
 
         // Microphone.
         Item {
+            objectName: "mic"
             visible: arms.pose.mic > 0
             scale: arms.pose.mic
             rotation: 40
             Rectangle {
-                x: -7; y: -10; width: 14; height: 54; radius: 5
+                x: -7; y: -10; width: 14; height: 40; radius: 5
                 color: "#2b2b3a"; border.color: Theme.ink; border.width: 3
             }
             Rectangle {
@@ -142,6 +146,7 @@ Item {
         }
         // Pager.
         Item {
+            objectName: "pager"
             visible: arms.pose.pager > 0
             scale: arms.pose.pager
             x: arms.pose.buzz
@@ -171,6 +176,7 @@ Item {
 
     Arm {
         id: right
+        side: "right"
         x: 212
         upper: arms.pose.rA1
         lower: arms.pose.rA2

@@ -153,6 +153,7 @@ Item {
         model: [202, 418]
         Item {
             id: deck
+            objectName: "deck" + index
             required property int modelData
             required property int index
             readonly property real angle: (booth.spin * (index ? 1.1 : 1) + (index ? 0 : booth.pose.scratch)) * Math.PI / 180
