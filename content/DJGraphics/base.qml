@@ -245,7 +245,7 @@ Item {
 
     Dj {
         id: dj
-        x: 120; y: 90
+        x: 120; y: 98
         look: stage.look
         pose: pose
     }
@@ -258,7 +258,7 @@ Item {
         videoOn: pose.video > 0.5
     }
     Arms {
-        x: 120; y: 90
+        x: 120; y: 98
         look: stage.look
         pose: pose
         recordText: movie.vars["_level0.recordText"] ?? ""

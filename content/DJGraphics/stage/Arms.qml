@@ -151,20 +151,19 @@ Item {
             scale: arms.pose.pager
             x: arms.pose.buzz
             Rectangle {
-                x: -20; y: -74; width: 150; height: 86; radius: 14
+                x: -128; y: -74; width: 172; height: 86; radius: 14
                 color: "#2d2a40"; border.color: Theme.ink; border.width: Theme.outline
                 Rectangle {
-                    x: 10; y: 10; width: 130; height: 52; radius: 5
+                    x: 10; y: 10; width: 152; height: 52; radius: 5
                     color: "#a9f06a"; border.color: Theme.ink; border.width: 3
                     clip: true
                     Text {
                         objectName: "pagerText"
-                        x: 6; y: 4; width: 118; height: 44
+                        x: 6; y: 3; width: 140; height: 46
                         text: arms.pagerText
                         color: "#14310a"
-                        font.family: Theme.font; font.pixelSize: 14; font.bold: true
-                        wrapMode: Text.Wrap; elide: Text.ElideRight
-                        fontSizeMode: Text.Fit; minimumPixelSize: 9
+                        font.family: Theme.font; font.pixelSize: 13; font.bold: true
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere; elide: Text.ElideRight
                         maximumLineCount: 3
                     }
                 }
@@ -221,7 +220,7 @@ Item {
     Item {
         objectName: "word"
         visible: arms.pose.word > 0.05 && arms.word !== ""
-        x: 272; y: 14
+        x: 300; y: 58
         scale: arms.pose.word
         Blob {
             x: -88; y: -50
