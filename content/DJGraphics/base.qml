@@ -25,7 +25,7 @@ Item {
     readonly property var backgrounds: {
         var text = movie.vars["_level0.bgPathStr"] ?? ""
         if (text === "")
-            text = "randomize.swf;Beams.swf;Lasers.swf;DiscoBall.swf;Skyline.swf;Crowd.swf;Neon.swf;Synthwave.swf"
+            text = "randomize.swf;Beams.swf;Lasers.swf;DiscoBall.swf;Skyline.swf;Crowd.swf;Neon.swf;Synthwave.swf;Bubbles.swf"
         var names = text.split(";")
         while (names.length > 0 && names[names.length - 1].trim() === "") names.pop()
         return names
@@ -88,6 +88,7 @@ Item {
         for (var i = 0; i < Scenes.names.length; ++i) from[Scenes.names[i]] = pose[Scenes.names[i]]
         scene = 0
         sceneRun.stop()
+        glance.stop()
         sceneFrom = from
         sceneWord = Scenes.scenes[n].word
         sceneTime = 0
@@ -217,7 +218,18 @@ Item {
         onTriggered: {
             interval = 1800 + Math.random() * 3200
             blink.restart()
+            if (stage.scene === 0 && Math.random() < 0.4) {
+                glanceTo.to = Math.random() * 1.6 - 0.8
+                glance.restart()
+            }
         }
+    }
+    // A look around now and then while at rest.
+    SequentialAnimation {
+        id: glance
+        NumberAnimation { id: glanceTo; target: pose; property: "lookX"; duration: 250; easing.type: Easing.OutQuad }
+        PauseAnimation { duration: 900 }
+        NumberAnimation { target: pose; property: "lookX"; to: 0; duration: 300; easing.type: Easing.InOutQuad }
     }
     SequentialAnimation {
         id: blink

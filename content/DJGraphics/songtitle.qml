@@ -15,11 +15,12 @@ Item {
     readonly property string songArtist: movie.vars["sSongArtist"] ?? ""
     readonly property string songFolder: movie.vars["sSongFolder"] ?? ""
 
-    // The timeline starts again from frame 1 on Play: that is the cue for the entrance.
+    // The timeline runs once and stops on its last frame; the program's Play starts it again,
+    // which is the cue for the entrance.
     Connections {
         target: movie
         function onPlayingChanged() { if (movie.playing) entrance.restart() }
-        function onFrameChanged() { if (movie.frame === 1 && movie.playing) entrance.restart() }
+        function onFrameChanged() { if (movie.frame >= root.frameCount) movie.stop() }
     }
     Component.onCompleted: entrance.restart()
 

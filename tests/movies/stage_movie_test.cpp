@@ -15,6 +15,7 @@
 #include "hosts/qml/qml_movie_host.h"
 #include "settings/presets.h"
 #include "support/animation_clock.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -502,6 +503,13 @@ TEST(StageMovies, SongTitleShowsItsTextsAndEntersOnPlay) {
     EXPECT_LT(title->parentItem()->x(), -100);
     f.run(1000);
     EXPECT_EQ(title->parentItem()->x(), 0);
+    // The timeline runs once and the strip stays in place until the next Play.
+    ASSERT_TRUE(waitUntil([&f] { return !f.host.timeline().playing(); }, 5000));
+    f.run(500);
+    EXPECT_EQ(title->parentItem()->x(), 0);
+    f.host.Play();
+    f.run(40);
+    EXPECT_LT(title->parentItem()->x(), -100);
     EXPECT_EQ(g_warnings, QStringList());
 }
 
