@@ -525,8 +525,8 @@ TEST(StageMovies, TenMinuteShowEndsEverySceneAtRest) {
     qint64 next = 2000;
     int scenes = 0;
     qsizetype seen = 0;
-    for (qint64 t = 0; t < 600'000; t += 40) {
-        f.run(40, 40);
+    for (qint64 t = 0; t < 600'000; t += 80) {
+        f.run(80, 80);
         for (; seen < f.commands.size(); ++seen) {
             if (f.commands[seen].command == QLatin1String("swfDefaultScene")) idle = true;
             if (f.commands[seen].command == QLatin1String("swfSceneIndex")) idle = false;

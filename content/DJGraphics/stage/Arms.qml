@@ -103,7 +103,7 @@ Item {
             scale: arms.pose.mic
             rotation: 40
             Rectangle {
-                x: -7; y: -10; width: 14; height: 40; radius: 5
+                x: -7; y: -10; width: 14; height: 30; radius: 5
                 color: "#2b2b3a"; border.color: Theme.ink; border.width: 3
             }
             Rectangle {

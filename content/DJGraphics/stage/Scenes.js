@@ -27,9 +27,9 @@ var scenes = {
          waves: [["headTilt", 7, 1000, 300, 2600], ["lean", 3, 1000, 300, 2600],
                  ["shoulders0", 4, 500, 300, 2600]] },
     2: { hold: 3400, word: "", keys: [
-            [450, { lA1: 0, lA2: -150, mic: 1, brow: 0.6, headTilt: -4, lookX: 0.6 }],
+            [450, { lA1: 0, lA2: -154, mic: 1, brow: 0.6, headTilt: -4, lookX: 0.6 }],
             [900, { rA1: -70, rA2: -45, openHand: 1 }],
-            [3400, { lA1: 0, lA2: -150, mic: 1, rA1: -60, rA2: -60, openHand: 1, brow: 0.6 }]],
+            [3400, { lA1: 0, lA2: -154, mic: 1, rA1: -60, rA2: -60, openHand: 1, brow: 0.6 }]],
          waves: [["mouthOpen", 0.5, 260, 450, 3300], ["mouthOpen", 0.3, 610, 450, 3300],
                  ["rA2", 18, 900, 900, 3300], ["headTilt", 5, 1300, 450, 3300]] },
     3: { hold: 3000, word: "", keys: [
