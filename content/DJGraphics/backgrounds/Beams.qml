@@ -38,13 +38,13 @@ Item {
                     strokeColor: "transparent"
                     fillRule: ShapePath.WindingFill
                     fillGradient: LinearGradient {
-                        x1: 0; y1: 0; x2: 0; y2: 620
+                        x1: 0; y1: 0; x2: 0; y2: 470
                         GradientStop { position: 0; color: head.modelData.c }
                         GradientStop { position: 1; color: "transparent" }
                     }
                     startX: -8; startY: 0
-                    PathLine { x: -90; y: 620 }
-                    PathLine { x: 90; y: 620 }
+                    PathLine { x: -64; y: 470 }
+                    PathLine { x: 64; y: 470 }
                     PathLine { x: 8; y: 0 }
                 }
                 SequentialAnimation on rotation {
