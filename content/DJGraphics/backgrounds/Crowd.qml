@@ -1,6 +1,5 @@
 import QtQuick
 import "../Theme.js" as Theme
-import "../stage/Paths.js" as Paths
 
 // Main room: stage washes behind a crowd of silhouettes jumping with their hands up.
 Item {

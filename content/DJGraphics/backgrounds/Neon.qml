@@ -1,7 +1,6 @@
 import QtQuick
 import "../Theme.js" as Theme
 import "../stage"
-import "../stage/Paths.js" as Paths
 
 // Back-room bar: a brick wall lit by flickering neon signs.
 Item {
