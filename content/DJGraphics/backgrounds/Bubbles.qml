@@ -1,0 +1,56 @@
+import QtQuick
+import "../Theme.js" as Theme
+
+// Foam party: bubbles rising through teal light under a ceiling of slow ripples.
+Item {
+    id: root
+    width: 1120
+    height: 603
+    clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#0d5a78" }
+            GradientStop { position: 0.5; color: "#123a6a" }
+            GradientStop { position: 1; color: "#1a1448" }
+        }
+    }
+    // Light falling through the water.
+    Repeater {
+        model: 4
+        Rectangle {
+            required property int index
+            x: 120 + index * 270; y: -40; width: 90; height: 700
+            rotation: 12
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#5524e2ff" }
+                GradientStop { position: 1; color: "transparent" }
+            }
+            SequentialAnimation on opacity {
+                loops: Animation.Infinite
+                NumberAnimation { from: 0.4; to: 1; duration: 1600 + index * 300; easing.type: Easing.InOutSine }
+                NumberAnimation { from: 1; to: 0.4; duration: 1600 + index * 300; easing.type: Easing.InOutSine }
+            }
+        }
+    }
+    Repeater {
+        model: 30
+        Rectangle {
+            id: bubble
+            required property int index
+            readonly property int size: 14 + (index * 37) % 46
+            x: (index * 149) % 1100
+            width: size; height: size; radius: size / 2
+            color: "transparent"
+            border.color: index % 5 === 0 ? Theme.magenta : "#c8f6ff"; border.width: 3
+            opacity: 0.75
+            Rectangle { x: bubble.size * 0.22; y: bubble.size * 0.2; width: bubble.size * 0.22; height: width; radius: width / 2; color: "white"; opacity: 0.8 }
+            NumberAnimation on y {
+                from: 640 + (bubble.index * 53) % 300; to: -80
+                duration: 5000 + (bubble.index * 331) % 4000
+                loops: Animation.Infinite
+            }
+        }
+    }
+}

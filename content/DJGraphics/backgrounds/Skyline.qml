@@ -1,0 +1,97 @@
+import QtQuick
+import "../Theme.js" as Theme
+
+// Rooftop party: the city at night behind the booth, windows coming and going, searchlights.
+Item {
+    id: root
+    width: 1120
+    height: 603
+    clip: true
+
+    // Sky, moon and towers never move: drawn once (a cached layer must cover its whole area).
+    Item {
+        anchors.fill: parent
+        layer.enabled: true
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#070a26" }
+                GradientStop { position: 0.7; color: "#2a1658" }
+                GradientStop { position: 1; color: "#7a2a6a" }
+            }
+        }
+        Repeater {
+            model: 40
+            Rectangle {
+                required property int index
+                x: (index * 263) % 1120; y: (index * 97) % 260
+                width: 2 + index % 3; height: width; radius: width / 2
+                color: Theme.cream; opacity: 0.5 + (index % 4) * 0.12
+            }
+        }
+        Rectangle {
+            x: 470; y: 50; width: 90; height: 90; radius: 45
+            color: "#fff1c8"
+            Rectangle { x: 20; y: 20; width: 18; height: 18; radius: 9; color: "#f0dcaa" }
+            Rectangle { x: 52; y: 50; width: 12; height: 12; radius: 6; color: "#f0dcaa" }
+        }
+        Repeater {
+            model: [[0, 300, 90], [86, 230, 70], [150, 340, 110], [262, 260, 80], [338, 190, 64],
+                    [400, 290, 96], [492, 210, 84], [572, 320, 70], [640, 170, 100], [736, 260, 76],
+                    [808, 220, 90], [894, 300, 72], [962, 200, 88], [1046, 280, 80]]
+            Rectangle {
+                required property var modelData
+                x: modelData[0]; y: modelData[1]; width: modelData[2]; height: 603 - modelData[1]
+                color: "#150c30"; border.color: Theme.ink; border.width: 3
+            }
+        }
+    }
+    // Searchlights.
+    Repeater {
+        model: [{ x: 240, d: 5200 }, { x: 900, d: 6100 }]
+        Rectangle {
+            required property var modelData
+            x: modelData.x; y: 603; width: 60; height: 700
+            transformOrigin: Item.Top
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#40fff4fb" }
+                GradientStop { position: 1; color: "transparent" }
+            }
+            SequentialAnimation on rotation {
+                loops: Animation.Infinite
+                NumberAnimation { from: 150; to: 210; duration: modelData.d; easing.type: Easing.InOutSine }
+                NumberAnimation { from: 210; to: 150; duration: modelData.d; easing.type: Easing.InOutSine }
+            }
+        }
+    }
+    // Lit windows.
+    Repeater {
+        model: 60
+        Rectangle {
+            required property int index
+            readonly property var towers: [[0, 300, 90], [150, 340, 110], [400, 290, 96], [640, 170, 100], [808, 220, 90], [962, 200, 88]]
+            readonly property var tower: towers[index % 6]
+            x: tower[0] + 12 + (index * 13) % (tower[2] - 30)
+            y: tower[1] + 20 + Math.floor(index / 6) * 26
+            width: 10; height: 12
+            color: index % 3 ? Theme.amber : Theme.cyan
+            opacity: 0.85
+            Timer {
+                interval: 700 + (parent.index * 379) % 2600
+                running: true; repeat: true
+                onTriggered: parent.visible = !parent.visible
+            }
+        }
+    }
+    Rectangle {
+        x: 688; y: 120; width: 6; height: 50; color: "#150c30"
+        Rectangle {
+            x: -3; y: -8; width: 12; height: 12; radius: 6; color: "#ff3030"
+            SequentialAnimation on opacity {
+                loops: Animation.Infinite
+                NumberAnimation { from: 1; to: 0.1; duration: 600 }
+                NumberAnimation { from: 0.1; to: 1; duration: 600 }
+            }
+        }
+    }
+}

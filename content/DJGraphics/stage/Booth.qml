@@ -1,0 +1,255 @@
+import QtQuick
+import "../Theme.js" as Theme
+
+// The booth in stage coordinates: speaker stack, video screen, the table with two decks, the
+// mixer, the snacks and the logo plate on the front.
+Item {
+    id: booth
+    width: 1024
+    height: 543
+
+    required property QtObject pose
+    property real pulse: 0          // 1 on the beat, falling to 0
+    property url logoSource: ""
+    property bool videoOn: false
+    property real spin: 0
+
+    readonly property bool logoIsMovie: String(logoSource).toLowerCase().endsWith(".qml")
+
+    // What never moves is drawn once and kept as a picture.
+    Item {
+        id: still
+        width: 1080; height: 600
+        layer.enabled: false
+        layer.smooth: true
+
+        // Speaker stack.
+        Repeater {
+            model: [300, 420]
+            Rectangle {
+                required property int modelData
+                x: 840; y: modelData; width: 190; height: 124; radius: 10
+                color: "#1c1530"; border.color: Theme.ink; border.width: Theme.outline
+                Rectangle {
+                    x: 8; y: 8; width: parent.width - 16; height: parent.height - 16; radius: 6
+                    color: "transparent"; border.color: "#3b2f62"; border.width: 2
+                }
+            }
+        }
+        // Screen frame.
+        Rectangle {
+            x: 680; y: 30; width: 340; height: 200; radius: 12
+            color: "#141022"; border.color: Theme.ink; border.width: 6
+        }
+        Rectangle { x: 760; y: 0; width: 8; height: 32; color: Theme.ink }
+        Rectangle { x: 932; y: 0; width: 8; height: 32; color: Theme.ink }
+
+        // Table top, seen from above.
+        Rectangle {
+            x: 40; y: 352; width: 700; height: 88; radius: 10
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#3a2d5e" }
+                GradientStop { position: 1; color: "#241a40" }
+            }
+            border.color: Theme.ink; border.width: Theme.outline
+        }
+        // Front panel.
+        Rectangle {
+            x: 30; y: 432; width: 720; height: 170; radius: 8
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#2c1a5c" }
+                GradientStop { position: 1; color: "#120a2a" }
+            }
+            border.color: Theme.ink; border.width: Theme.outline
+        }
+        Rectangle { x: 38; y: 440; width: 704; height: 4; radius: 2; color: Theme.magenta; opacity: 0.8 }
+        // Logo plate.
+        Rectangle {
+            x: 230; y: 452; width: 180; height: 84; radius: 16
+            color: "#1a1030"; border.color: Theme.ink; border.width: Theme.outline
+            Rectangle {
+                anchors.fill: parent; anchors.margins: 6; radius: 11
+                color: "transparent"; border.color: Theme.cyan; border.width: 2; opacity: 0.6
+            }
+        }
+        // Deck plinths and the mixer.
+        Repeater {
+            model: [136, 352]
+            Rectangle {
+                required property int modelData
+                x: modelData; y: 362; width: 132; height: 68; radius: 8
+                color: "#4a4468"; border.color: Theme.ink; border.width: Theme.outline
+            }
+        }
+        Rectangle {
+            x: 274; y: 360; width: 72; height: 72; radius: 6
+            color: "#2a2540"; border.color: Theme.ink; border.width: Theme.outline
+            Repeater {
+                model: 3
+                Rectangle {
+                    required property int index
+                    x: 10 + index * 20; y: 10; width: 12; height: 12; radius: 6
+                    color: [Theme.cyan, Theme.amber, Theme.magenta][index]
+                    border.color: Theme.ink; border.width: 2
+                }
+            }
+            Rectangle { x: 14; y: 52; width: 44; height: 6; radius: 3; color: "#14101f" }
+        }
+    }
+
+    // Screen content: a spectrum on the beat, a video starting when the DJ points.
+    Item {
+        objectName: "videoScreen"
+        x: 652; y: 42; width: 316; height: 176
+        clip: true
+        Repeater {
+            model: 12
+            Rectangle {
+                required property int index
+                x: 12 + index * 25; width: 18; radius: 3
+                height: 20 + 110 * Math.abs(Math.sin(index * 1.7 + booth.spin / 40)) * (0.5 + booth.pulse / 2)
+                y: 166 - height
+                color: index % 3 === 0 ? Theme.magenta : (index % 3 === 1 ? Theme.cyan : Theme.violet)
+                opacity: booth.videoOn ? 0.15 : 0.85
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: booth.videoOn
+            opacity: 0.7 + booth.pulse * 0.3
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#3a1670" }
+                GradientStop { position: 1; color: "#0d4a70" }
+            }
+        }
+        Text {
+            visible: booth.videoOn
+            anchors.centerIn: parent
+            text: "\u25B6 VIDEO"
+            color: Theme.cream
+            font.family: Theme.font; font.pixelSize: 46; font.bold: true
+            style: Text.Outline; styleColor: Theme.magenta
+        }
+    }
+
+    // Woofers breathing with the beat.
+    Repeater {
+        model: [362, 482]
+        Rectangle {
+            required property int modelData
+            x: 888 - width / 2 + 48; y: modelData - height / 2
+            width: 86 + booth.pulse * 8; height: width; radius: width / 2
+            color: "#2e2648"; border.color: Theme.ink; border.width: Theme.outline
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width * 0.42; height: width; radius: width / 2
+                color: "#120c20"; border.color: Theme.cyan; border.width: 2
+            }
+        }
+    }
+
+    // Platters: a marker dot goes round, or back and forth while scratching.
+    Repeater {
+        model: [202, 418]
+        Item {
+            id: deck
+            objectName: "deck" + index
+            required property int modelData
+            required property int index
+            readonly property real angle: (booth.spin * (index ? 1.1 : 1) + (index ? 0 : booth.pose.scratch)) * Math.PI / 180
+            x: modelData; y: 394
+            Rectangle {
+                x: -56; y: -28; width: 112; height: 56; radius: 28
+                color: "#151221"; border.color: Theme.ink; border.width: Theme.outline
+                Rectangle {
+                    anchors.centerIn: parent; width: 78; height: 38; radius: 19
+                    color: "transparent"; border.color: "#3a3456"; border.width: 2
+                }
+                Rectangle {
+                    anchors.centerIn: parent; width: 32; height: 16; radius: 8
+                    color: deck.index ? Theme.cyan : (booth.pose.newLabel > 0.5 ? Theme.amber : Theme.magenta)
+                }
+            }
+            Rectangle {
+                x: 40 * Math.cos(deck.angle) - 4; y: 19 * Math.sin(deck.angle) - 4
+                width: 8; height: 8; radius: 4; color: Theme.cream
+            }
+            // Tone arm.
+            Rectangle {
+                x: 44; y: -30; width: 6; height: 44; radius: 3
+                rotation: 20; transformOrigin: Item.Top
+                color: "#c9c6d8"; border.color: Theme.ink; border.width: 2
+            }
+        }
+    }
+
+    // Mixer level lights.
+    Repeater {
+        model: 2
+        Column {
+            required property int index
+            x: 292 + index * 28; y: 384
+            spacing: 2
+            Repeater {
+                model: 4
+                Rectangle {
+                    required property int index
+                    width: 10; height: 4; radius: 1
+                    color: index === 0 ? Theme.magenta : (index === 1 ? Theme.amber : Theme.lime)
+                    opacity: booth.pulse * 4 > (3 - index) ? 1 : 0.2
+                }
+            }
+        }
+    }
+    Rectangle {
+        x: 290 + 16 + booth.pose.fader * 14; y: 406; width: 10; height: 14; radius: 2
+        color: Theme.cream; border.color: Theme.ink; border.width: 2
+    }
+
+    // Snacks on the table, gone while in the DJ's hand.
+    Rectangle {
+        visible: booth.pose.can === 0
+        x: 500; y: 352; width: 30; height: 50; radius: 6
+        color: Theme.cyan; border.color: Theme.ink; border.width: Theme.outline
+        Rectangle { x: 0; y: 16; width: 30; height: 12; color: Theme.magenta; opacity: 0.9 }
+    }
+    Rectangle {
+        visible: booth.pose.glass === 0
+        x: 546; y: 374; width: 24; height: 28; radius: 4
+        color: "#66e9f6ff"; border.color: Theme.ink; border.width: 3.5
+        Rectangle { x: 3; y: 9; width: 18; height: 15; radius: 3; color: Theme.amber }
+    }
+    Item {
+        x: 590; y: 344
+        Blob {
+            fill: Theme.amber
+            path: "M 4 64 L 0 8 Q 30 0 64 8 L 60 64 Z"
+        }
+        Text {
+            x: 8; y: 26; text: "CHIPS"; color: Theme.ink
+            font.family: Theme.font; font.pixelSize: 13; font.bold: true
+        }
+        Blob {
+            fill: "#ffd54a"; strokeWidth: 2.5
+            path: "M 10 6 Q 20 -8 30 4 M 28 4 Q 40 -10 52 6"
+        }
+    }
+
+    // The DJ's logo on the front plate.
+    Item {
+        objectName: "logo"
+        x: 244; y: 460; width: 152; height: 68
+        Image {
+            anchors.fill: parent
+            visible: !booth.logoIsMovie
+            source: booth.logoIsMovie ? "" : booth.logoSource
+            fillMode: Image.PreserveAspectFit
+            asynchronous: false
+            smooth: true
+        }
+        Loader {
+            anchors.fill: parent
+            source: booth.logoIsMovie ? booth.logoSource : ""
+        }
+    }
+}

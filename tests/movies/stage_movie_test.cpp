@@ -1,0 +1,572 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QWidget>
+#include <QXmlStreamReader>
+#include <memory>
+
+#include "hosts/qml/qml_movie_host.h"
+#include "settings/presets.h"
+#include "support/animation_clock.h"
+#include "support/wait.h"
+
+namespace {
+
+const QString kGraphics = QStringLiteral(DJ_CONTENT_DIR "/DJGraphics");
+const QStringList kFields = {QStringLiteral("hairColor"),       QStringLiteral("hairStyle"),
+                             QStringLiteral("eyeColor"),        QStringLiteral("glassesStyle"),
+                             QStringLiteral("clothesStyle"),    QStringLiteral("logoIndex"),
+                             QStringLiteral("beardStyle"),      QStringLiteral("beardColor"),
+                             QStringLiteral("backgroundIndex"), QStringLiteral("shirtColor"),
+                             QStringLiteral("skinColor"),       QStringLiteral("sleeveColor"),
+                             QStringLiteral("jerseyNumber")};
+
+// Items made by a Repeater are not QObject children of the movie: walk the item tree.
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+QStringList g_warnings;
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg) g_warnings.append(text);
+}
+
+struct Command {
+    QString command, args;
+    qint64 at;  // virtual milliseconds
+};
+
+/// One movie in the real host on a shown window, with every QML clock on virtual time and
+/// every warning recorded.
+struct MovieFixture {
+    explicit MovieFixture(const QString& movie, int width = 160, int height = 85) {
+        g_warnings.clear();
+        previous = qInstallMessageHandler(recordWarning);
+        window.resize(width, height);
+        host.Move(0, 0, width * 15, height * 15);
+        QObject::connect(&host, &MovieHost::FSCommand, [this](const QString& c, const QString& a) {
+            commands.append({c, a, clock.elapsed()});
+        });
+        window.show();
+        host.setMovie(kGraphics + QLatin1Char('/') + movie);
+        run(50);
+    }
+    ~MovieFixture() { qInstallMessageHandler(previous); }
+
+    void run(int ms, int step = 20) {
+        for (int t = 0; t < ms; t += step) {
+            clock.advance(step);
+            QCoreApplication::processEvents();
+        }
+    }
+    QQuickItem* root() const { return host.movieItem(); }
+    QQuickItem* item(const QString& name) const {
+        QQuickItem* found = findItem(root(), name);
+        EXPECT_NE(found, nullptr) << qPrintable(name);
+        return found;
+    }
+    QVariantMap look() const { return root()->property("look").toMap(); }
+    void set(const QString& name, const QString& value) { host.SetVariable(name, value); }
+    QList<Command> take() { return std::exchange(commands, {}); }
+
+    // Presses and releases the left button on the middle of a movie item, through the view.
+    void click(const QString& name) {
+        QQuickItem* target = item(name);
+        ASSERT_NE(target, nullptr) << qPrintable(name);
+        const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, host.view()->mapToGlobal(at.toPoint()), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(host.view(), &event);
+        }
+        run(40);
+    }
+
+    AnimationClock clock;
+    QtMessageHandler previous = nullptr;
+    QQmlEngine engine;
+    QWidget window;
+    QmlMovieHost host{engine, &window, QStringLiteral("swfNewGrooza")};
+    QList<Command> commands;
+};
+
+QString preset(int i) { return presetProfiles().at(i).description; }
+
+// The values of a DJ record, read with an XML reader: exactly the thirteen elements in order.
+struct ParsedRecord {
+    QString lastSaved;
+    QList<int> values;
+    QString error;
+};
+ParsedRecord parseRecord(const QString& text) {
+    ParsedRecord out;
+    QXmlStreamReader xml(text);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("DJ")) {
+        out.error = QStringLiteral("no DJ element");
+        return out;
+    }
+    out.lastSaved = xml.attributes().value(QLatin1String("lastSaved")).toString();
+    int i = 0;
+    while (xml.readNextStartElement()) {
+        if (i >= kFields.size() || xml.name() != kFields[i]) {
+            out.error = QStringLiteral("unexpected element %1").arg(xml.name());
+            return out;
+        }
+        bool ok = false;
+        out.values.append(xml.readElementText().toInt(&ok));
+        if (!ok) out.error = QStringLiteral("%1 is not a number").arg(kFields[i]);
+        ++i;
+    }
+    if (xml.hasError()) out.error = xml.errorString();
+    return out;
+}
+
+QVariantMap lookOf(const QString& record) {
+    QVariantMap map;
+    const ParsedRecord parsed = parseRecord(record);
+    for (int i = 0; i < parsed.values.size(); ++i) map.insert(kFields[i], parsed.values[i]);
+    return map;
+}
+
+QString withValue(QString record, const QString& field, int value) {
+    record.replace(QRegularExpression(QStringLiteral("<%1>-?\\d+</%1>").arg(field)),
+                   QStringLiteral("<%1>%2</%1>").arg(field).arg(value));
+    return record;
+}
+
+// Where a movie item and everything visible in it lie, in stage pixels.
+QRectF visibleBounds(const QQuickItem* item, const QQuickItem* stage) {
+    QRectF bounds;
+    if (!item->isVisible() || item->opacity() == 0) return bounds;
+    if (item->width() > 0 && item->height() > 0)
+        bounds = item->mapRectToItem(stage, QRectF(0, 0, item->width(), item->height()));
+    for (const QQuickItem* child : item->childItems()) bounds |= visibleBounds(child, stage);
+    return bounds;
+}
+
+QStringList backgroundFiles() {
+    return QDir(kGraphics + QStringLiteral("/backgrounds"))
+        .entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
+}
+
+QList<Command> onlyNamed(const QList<Command>& all, const QString& name) {
+    QList<Command> out;
+    for (const Command& c : all)
+        if (c.command == name) out.append(c);
+    return out;
+}
+
+}  // namespace
+
+TEST(StageMovies, EveryMovieLoadsAndDrawsWithoutAWarning) {
+    QStringList movies = {QStringLiteral("base.swf"), QStringLiteral("marquee.swf"),
+                          QStringLiteral("songtitle.swf")};
+    for (const QString& file : backgroundFiles())
+        movies.append(QStringLiteral("backgrounds/") + file);
+    for (const QString& file :
+         QDir(kGraphics + QStringLiteral("/logos")).entryList({QStringLiteral("*.qml")}))
+        movies.append(QStringLiteral("logos/") + file);
+    ASSERT_GE(backgroundFiles().size(), 7);  // six scenes at least, and the random entry
+    for (const QString& movie : movies) {
+        SCOPED_TRACE(movie.toStdString());
+        MovieFixture f(movie);
+        ASSERT_NE(f.root(), nullptr);
+        f.run(1500);
+        const QImage picture = f.host.view()->grabFramebuffer();
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(g_warnings, QStringList());
+    }
+}
+
+TEST(StageMovies, StageShowsTheDjBackgroundAndLogoItIsGiven) {
+    MovieFixture f(QStringLiteral("base.swf"));
+    const QString folder = kGraphics + QStringLiteral("/backgrounds/");
+    f.set(QStringLiteral("_level0.bgFolder"), folder);
+    f.set(QStringLiteral("_level0.bgPathStr"),
+          QStringLiteral("randomize.swf;Beams.swf;Lasers.swf;Skyline.swf"));
+    f.set(QStringLiteral("_level0.logoPaths"),
+          QStringLiteral("logos/Star.qml;logos/Vinyl.qml;logos/Bolt.qml"));
+    QString record = withValue(preset(4), QStringLiteral("logoIndex"), 1);
+    record = withValue(record, QStringLiteral("backgroundIndex"), 2);
+    f.set(QStringLiteral("_level0.xmlString"), record + QStringLiteral(" Packs:Default; Default"));
+    f.run(200);
+
+    EXPECT_EQ(f.look(), lookOf(record));
+    EXPECT_EQ(f.item(QStringLiteral("jerseyNumber"))->property("text").toString(),
+              QStringLiteral("30"));
+    const QList<Command> changes = onlyNamed(f.take(), QStringLiteral("swfBGChange"));
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.last().args, QStringLiteral("2"));
+    EXPECT_EQ(f.item(QStringLiteral("background"))->property("source").toUrl(),
+              QUrl::fromLocalFile(folder + QStringLiteral("Lasers.qml")));
+    QQuickItem* logo = f.item(QStringLiteral("logo"));
+    bool vinylShown = false;
+    for (QQuickItem* child : logo->childItems())
+        vinylShown |= child->property("source").toUrl().toString().endsWith(
+            QStringLiteral("logos/Vinyl.qml"));
+    EXPECT_TRUE(vinylShown);
+
+    // Texts of the record sleeve (artist, carriage return, quoted title) and the pager.
+    f.set(QStringLiteral("_level0.recordText"), QStringLiteral("Daft Sandwich\r\"Kitchen\""));
+    f.set(QStringLiteral("_level0.pagerText"), QStringLiteral("Happy birthday Maya!"));
+    f.run(40);
+    EXPECT_EQ(f.item(QStringLiteral("recordText"))->property("text").toString(),
+              QStringLiteral("Daft Sandwich\n\"Kitchen\""));
+    EXPECT_EQ(f.item(QStringLiteral("pagerText"))->property("text").toString(),
+              QStringLiteral("Happy birthday Maya!"));
+    EXPECT_EQ(g_warnings, QStringList());
+}
+
+TEST(StageMovies, BackgroundIndexPicksWrapsOrRandomizes) {
+    MovieFixture f(QStringLiteral("base.swf"));
+    const QString list = QStringLiteral("randomize.swf;A.swf;B.swf;C.swf;D.swf");
+    f.set(QStringLiteral("_level0.bgFolder"), kGraphics + QStringLiteral("/backgrounds/"));
+    f.set(QStringLiteral("_level0.bgPathStr"), list);
+    struct Case {
+        int index;
+        QString shown;  // empty: any of 1..4
+    } cases[] = {{3, QStringLiteral("3")},
+                 {4, QStringLiteral("4")},
+                 {5, QStringLiteral("1")},
+                 {11, QStringLiteral("3")},
+                 {0, QString()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        f.take();
+        f.set(QStringLiteral("_level0.xmlString"),
+              withValue(preset(1), QStringLiteral("backgroundIndex"), c.index));
+        f.run(60);
+        const QList<Command> changes = onlyNamed(f.take(), QStringLiteral("swfBGChange"));
+        ASSERT_EQ(changes.size(), 1);
+        if (!c.shown.isEmpty())
+            EXPECT_EQ(changes[0].args, c.shown);
+        else
+            EXPECT_TRUE(QStringList({"1", "2", "3", "4"}).contains(changes[0].args));
+    }
+    // Random backgrounds: the program sends the same description again to move on; every
+    // send shows another scene of the list, never the random entry itself.
+    QString last = f.root()->property("backgroundShown").toString();
+    for (int i = 0; i < 6; ++i) {
+        f.set(QStringLiteral("_level0.xmlString"),
+              withValue(preset(1), QStringLiteral("backgroundIndex"), 0));
+        f.run(60);
+        const QList<Command> changes = onlyNamed(f.take(), QStringLiteral("swfBGChange"));
+        ASSERT_EQ(changes.size(), 1);
+        EXPECT_NE(changes[0].args, last);
+        EXPECT_NE(changes[0].args, QStringLiteral("0"));
+        last = changes[0].args;
+    }
+    // The same background again is no change.
+    f.set(QStringLiteral("_level0.xmlString"),
+          withValue(preset(1), QStringLiteral("backgroundIndex"), 2));
+    f.run(60);
+    f.take();
+    f.set(QStringLiteral("_level0.xmlString"),
+          withValue(preset(2), QStringLiteral("backgroundIndex"), 2));
+    f.run(60);
+    EXPECT_TRUE(onlyNamed(f.take(), QStringLiteral("swfBGChange")).isEmpty());
+}
+
+TEST(StageMovies, MalformedDescriptionKeepsTheLastGoodDj) {
+    MovieFixture f(QStringLiteral("base.swf"));
+    f.set(QStringLiteral("_level0.xmlString"), preset(3));
+    f.run(40);
+    const QVariantMap good = f.look();
+    ASSERT_EQ(good, lookOf(preset(3)));
+    const QString bad[] = {
+        QString(),
+        QStringLiteral("garbage"),
+        QStringLiteral("<DJ lastSaved='x'></DJ>"),
+        QString(preset(0)).remove(QStringLiteral("</DJ>")),
+        QString(preset(0)).remove(QRegularExpression(QStringLiteral("<eyeColor>.*</eyeColor>"))),
+        QString(preset(0)).replace(QStringLiteral("<hairStyle>5<"),
+                                   QStringLiteral("<hairStyle>x<")),
+        QStringLiteral("<XDJ>") + preset(0),
+    };
+    for (const QString& text : bad) {
+        SCOPED_TRACE(text.toStdString());
+        f.set(QStringLiteral("_level0.xmlString"), text);
+        f.run(40);
+        EXPECT_EQ(f.look(), good);
+    }
+    EXPECT_EQ(g_warnings, QStringList());
+}
+
+TEST(StageMovies, LogoIsDrawnOnlyForAnExistingEntry) {
+    MovieFixture f(QStringLiteral("base.swf"));
+    f.set(QStringLiteral("_level0.logoPaths"), QStringLiteral("logos/Star.qml;logos/Missing.png"));
+    // The plate holds a picture (PNG) or a movie (QML): drawn when either has something.
+    const auto drawn = [&f] {
+        const QList<QQuickItem*> shown = f.item(QStringLiteral("logo"))->childItems();
+        return shown.at(0)->property("status").toInt() == 1 /* Image.Ready */ ||
+               shown.at(1)->property("item").value<QObject*>() != nullptr;
+    };
+    // A logo index of -1, one past the list and a missing file all draw nothing.
+    for (int index : {-1, 2, 1, 0}) {
+        SCOPED_TRACE(index);
+        f.set(QStringLiteral("_level0.xmlString"),
+              withValue(preset(0), QStringLiteral("logoIndex"), index));
+        f.run(60);
+        EXPECT_EQ(drawn(), index == 0);
+    }
+    EXPECT_EQ(f.look().value(QStringLiteral("logoIndex")), 0);
+}
+
+TEST(StageMovies, EverySceneReportsItsStartAndReturnsToRest) {
+    MovieFixture f(QStringLiteral("base.swf"));
+    f.run(200);
+    f.take();
+    for (int scene = 1; scene <= 12; ++scene) {
+        SCOPED_TRACE(scene);
+        const qint64 start = f.clock.elapsed();
+        f.set(QStringLiteral("_level0.sceneIndex"), QString::number(scene));
+        for (int t = 0; t < 8000 && onlyNamed(f.commands, "swfDefaultScene").isEmpty(); t += 100)
+            f.run(100, 50);
+        const QList<Command> got = f.take();
+        ASSERT_EQ(got.size(), 2);
+        EXPECT_EQ(got[0].command, QStringLiteral("swfSceneIndex"));
+        EXPECT_EQ(got[0].args, QString::number(scene));
+        EXPECT_EQ(got[1].command, QStringLiteral("swfDefaultScene"));
+        EXPECT_EQ(got[1].args, QString());
+        // A few seconds each.
+        EXPECT_GE(got[1].at - start, 2000);
+        EXPECT_LE(got[1].at - start, 6000);
+        // At rest nothing is left in the hands.
+        for (const char* held : {"mic", "recordSleeve", "pager"})
+            EXPECT_FALSE(f.item(QLatin1String(held))->isVisible()) << held;
+    }
+    // Numbers that are no scene start nothing.
+    for (const char* value : {"0", "13", "-2", "", "two"}) {
+        f.set(QStringLiteral("_level0.sceneIndex"), QLatin1String(value));
+        f.run(200);
+    }
+    EXPECT_TRUE(f.take().isEmpty());
+    EXPECT_EQ(g_warnings, QStringList());
+}
+
+TEST(StageMovies, ANewSceneCutsTheRunningOneShort) {
+    MovieFixture f(QStringLiteral("base.swf"));
+    f.set(QStringLiteral("_level0.sceneIndex"), QStringLiteral("3"));
+    f.run(1000);
+    f.set(QStringLiteral("_level0.sceneIndex"), QStringLiteral("7"));
+    f.run(7000);
+    QList<Command> got;
+    for (const Command& c : f.take())
+        if (c.command != QLatin1String("swfBGChange")) got.append(c);
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[0].args, QStringLiteral("3"));
+    EXPECT_EQ(got[1].command, QStringLiteral("swfSceneIndex"));
+    EXPECT_EQ(got[1].args, QStringLiteral("7"));
+    EXPECT_EQ(got[2].command, QStringLiteral("swfDefaultScene"));
+}
+
+// The camera's fixed shots frame what their scene is about, whole.
+TEST(StageMovies, CloseUpsHoldTheirSubjectWhole) {
+    struct Case {
+        int scene, atMs;
+        const char* subject;
+        QRectF shot;  // width, left, top as the camera asks; height 0.53 of the width
+    } cases[] = {
+        {3, 1500, "deck0", {80, 275, 480, 480 * 0.53}},
+        {3, 1500, "deck1", {80, 275, 480, 480 * 0.53}},
+        {3, 1500, "leftHand", {80, 275, 480, 480 * 0.53}},
+        {5, 2200, "recordSleeve", {50, 165, 500, 500 * 0.53}},
+        {2, 1600, "mic", {25, 115, 400, 400 * 0.53}},
+        {2, 1600, "head", {25, 115, 400, 400 * 0.53}},
+        {4, 1400, "rightHand", {145, 90, 600, 600 * 0.53}},
+        {4, 1400, "head", {145, 90, 600, 600 * 0.53}},
+        {7, 2200, "pager", {45, 210, 460, 460 * 0.53}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subject);
+        MovieFixture f(QStringLiteral("base.swf"));
+        f.set(QStringLiteral("_level0.xmlString"), preset(1));
+        f.set(QStringLiteral("_level0.sceneIndex"), QString::number(c.scene));
+        f.run(c.atMs);
+        const QRectF bounds = visibleBounds(f.item(QLatin1String(c.subject)), f.root());
+        ASSERT_FALSE(bounds.isEmpty());
+        EXPECT_TRUE(c.shot.contains(bounds))
+            << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
+    }
+}
+
+TEST(StageMovies, BuilderEditsEveryValueAndHandsOverTheRecord) {
+    MovieFixture f(QStringLiteral("base.swf"), 1024, 543);
+    f.set(QStringLiteral("_level0.bgPathStr"),
+          QStringLiteral("randomize.swf;Beams.swf;Lasers.swf;Skyline.swf"));
+    f.set(QStringLiteral("_level0.logoPaths"), QStringLiteral("logos/Star.qml;logos/Vinyl.qml"));
+    f.set(QStringLiteral("_level0.xmlString"), preset(0));
+    f.run(100);
+    f.take();
+    f.set(QStringLiteral("_level0.sceneIndex"), QStringLiteral("-1"));
+    f.run(100);
+    f.set(QStringLiteral("_level0.sceneIndex"), QStringLiteral("-1"));
+    f.run(100);
+    QList<Command> got = f.take();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].command, QStringLiteral("swfOpenPanel"));
+    ASSERT_TRUE(f.item(QStringLiteral("builder"))->isVisible());
+
+    // Classic: hairStyle 5, glasses 0, clothes 5, logo -1, beard 3, background 1, number 30.
+    QVariantMap expected = lookOf(preset(0));
+    struct Step {
+        const char* control;
+        const char* field;
+        int value;  // for a swatch: -1, the value is the swatch's own colour
+    } steps[] = {
+        {"hairColor.swatch3", "hairColor", -1},     {"hairStyle.next", "hairStyle", 0},
+        {"eyeColor.swatch2", "eyeColor", -1},       {"glassesStyle.prev", "glassesStyle", 3},
+        {"clothesStyle.prev", "clothesStyle", 4},   {"logoIndex.next", "logoIndex", 0},
+        {"logoIndex.next", "logoIndex", 1},         {"beardStyle.next", "beardStyle", 4},
+        {"beardColor.swatch5", "beardColor", -1},   {"backgroundIndex.next", "backgroundIndex", 2},
+        {"shirtColor.swatch4", "shirtColor", -1},   {"skinColor.swatch1", "skinColor", -1},
+        {"sleeveColor.swatch7", "sleeveColor", -1}, {"jerseyNumber.next", "jerseyNumber", 31},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.control);
+        f.click(QLatin1String(step.control));
+        int value = step.value;
+        if (value < 0)
+            value =
+                int(f.item(QLatin1String(step.control))->property("color").value<QColor>().rgb() &
+                    0xFFFFFF);
+        expected[QLatin1String(step.field)] = value;
+        // The DJ on stage is the live preview.
+        EXPECT_EQ(f.look(), expected);
+    }
+    got = f.take();
+    EXPECT_EQ(onlyNamed(got, QStringLiteral("swfLogo")).size(), 2);
+    EXPECT_EQ(onlyNamed(got, QStringLiteral("swfBackgrounds")).size(), 1);
+    const QList<Command> bg = onlyNamed(got, QStringLiteral("swfBGChange"));
+    ASSERT_EQ(bg.size(), 1);
+    EXPECT_EQ(bg[0].args, QStringLiteral("2"));
+
+    f.click(QStringLiteral("done"));
+    got = f.take();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].command, QStringLiteral("StoreXML"));
+    const ParsedRecord record = parseRecord(got[0].args);
+    EXPECT_EQ(record.error, QString());
+    ASSERT_EQ(record.values.size(), 13);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(record.values[i], expected[kFields[i]]) << kFields[i].toStdString();
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral(
+                        "^(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|"
+                        "Nov|Dec) \\d{1,2} \\d\\d:\\d\\d:\\d\\d GMT[+-]\\d{4} \\d{4}$"))
+                    .match(record.lastSaved)
+                    .hasMatch())
+        << record.lastSaved.toStdString();
+    EXPECT_TRUE(got[0].args.startsWith(QStringLiteral("<DJ lastSaved='")));
+    EXPECT_TRUE(got[0].args.endsWith(QStringLiteral("</DJ>")));
+    EXPECT_FALSE(f.item(QStringLiteral("builder"))->isVisible());
+    EXPECT_EQ(f.look(), expected);
+
+    // Opened again, the save button asks for a save and closes with the record.
+    f.set(QStringLiteral("_level0.sceneIndex"), QStringLiteral("-1"));
+    f.run(100);
+    f.click(QStringLiteral("save"));
+    got = f.take();
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[0].command, QStringLiteral("swfOpenPanel"));
+    EXPECT_EQ(got[1].command, QStringLiteral("Save"));
+    EXPECT_EQ(got[2].command, QStringLiteral("StoreXML"));
+    EXPECT_EQ(lookOf(got[2].args), expected);
+    EXPECT_EQ(g_warnings, QStringList());
+}
+
+TEST(StageMovies, SongTitleShowsItsTextsAndEntersOnPlay) {
+    MovieFixture f(QStringLiteral("songtitle.swf"), 1024, 64);
+    f.set(QStringLiteral("sSongTitle"), QStringLiteral("Around the Kitchen"));
+    f.set(QStringLiteral("sSongArtist"), QStringLiteral("Daft Sandwich"));
+    f.set(QStringLiteral("sSongFolder"), QStringLiteral("House"));
+    f.host.Play();
+    f.run(60);
+    QQuickItem* title = f.item(QStringLiteral("title"));
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Around the Kitchen"));
+    EXPECT_EQ(f.item(QStringLiteral("artist"))->property("text").toString(),
+              QStringLiteral("Daft Sandwich"));
+    EXPECT_EQ(f.item(QStringLiteral("folder"))->property("text").toString(),
+              QStringLiteral("HOUSE"));
+    // Coming in from the left, then in place.
+    EXPECT_LT(title->parentItem()->x(), -100);
+    f.run(1000);
+    EXPECT_EQ(title->parentItem()->x(), 0);
+    // The timeline runs once and the strip stays in place until the next Play.
+    ASSERT_TRUE(waitUntil([&f] { return !f.host.timeline().playing(); }, 5000));
+    f.run(500);
+    EXPECT_EQ(title->parentItem()->x(), 0);
+    f.host.Play();
+    f.run(40);
+    EXPECT_LT(title->parentItem()->x(), -100);
+    EXPECT_EQ(g_warnings, QStringList());
+}
+
+// Ten minutes of a show as the program runs it: idle remarks when the DJ is at rest, scenes
+// that interrupt him (track changes, videos), the camera moving and random backgrounds.
+TEST(StageMovies, TenMinuteShowEndsEverySceneAtRest) {
+    MovieFixture f(QStringLiteral("base.swf"));
+    QRandomGenerator random(20261213);
+    f.set(QStringLiteral("_level0.xmlString"),
+          withValue(preset(2), QStringLiteral("backgroundIndex"), 0));
+    f.take();
+    bool idle = true;
+    qint64 next = 2000;
+    int scenes = 0;
+    qsizetype seen = 0;
+    for (qint64 t = 0; t < 600'000; t += 80) {
+        f.run(80, 80);
+        for (; seen < f.commands.size(); ++seen) {
+            if (f.commands[seen].command == QLatin1String("swfDefaultScene")) idle = true;
+            if (f.commands[seen].command == QLatin1String("swfSceneIndex")) idle = false;
+        }
+        if (f.clock.elapsed() < next) continue;
+        next = f.clock.elapsed() + 1500 + random.bounded(4000);
+        const int action = random.bounded(10);
+        if (action < 6 && idle) {
+            idle = false;
+            ++scenes;
+            f.set(QStringLiteral("_level0.sceneIndex"), QString::number(1 + random.bounded(12)));
+        } else if (action < 8) {
+            ++scenes;
+            f.set(QStringLiteral("_level0.sceneIndex"),
+                  QString::number(QList<int>{3, 5, 10}[random.bounded(3)]));
+        } else if (action == 8) {
+            const int width = 410 + random.bounded(615);
+            const int left = random.bounded(1025 - width);
+            f.host.SetZoomRect(left * 15, 0, (left + width) * 15, width * 8);
+        } else {
+            f.set(QStringLiteral("_level0.xmlString"),
+                  withValue(preset(2), QStringLiteral("backgroundIndex"), 0));
+        }
+    }
+    f.run(8000);
+    EXPECT_GT(scenes, 100);
+    // Every scene either ends at rest within six seconds or is cut short by the next one.
+    const QList<Command> all = f.take();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all[i].command != QLatin1String("swfSceneIndex")) continue;
+        int j = i + 1;
+        while (j < all.size() && all[j].command != QLatin1String("swfSceneIndex") &&
+               all[j].command != QLatin1String("swfDefaultScene"))
+            ++j;
+        ASSERT_LT(j, all.size()) << "scene " << all[i].args.toStdString() << " at " << all[i].at;
+        EXPECT_LE(all[j].at - all[i].at, 6000);
+    }
+    const QList<Command> defaults = onlyNamed(all, QStringLiteral("swfDefaultScene"));
+    const QList<Command> starts = onlyNamed(all, QStringLiteral("swfSceneIndex"));
+    ASSERT_FALSE(defaults.isEmpty());
+    EXPECT_GT(defaults.last().at, starts.last().at);
+    EXPECT_EQ(g_warnings, QStringList());
+}
