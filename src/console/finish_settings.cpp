@@ -15,14 +15,18 @@ namespace {
 /// The marquee sits this far left of the show's right edge (its start-up place).
 constexpr int kMarqueeFromRight = 3500;
 
+// The flags of a section share one commit: a commit each made closing the console wait on
+// the disk seventeen times.
 void writeFlags(Engine& dj, const QString& section,
                 std::initializer_list<std::pair<CheckBox*, const QString*>> flags) {
+    dj.store.beginBatch();
     for (const auto& [box, key] : flags)
         attempt(lcConsole, [&] {
             if (!box) throw Failure(kObjectMissing);
             dj.store.WriteSetting(section, *key,
                                   box->Value() ? QStringLiteral("1") : QStringLiteral("0"));
         });
+    attempt(lcConsole, [&] { dj.store.endBatch(); });
 }
 
 /// The folder's own name: the last piece of its path.
