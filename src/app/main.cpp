@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     SystemRandom random;
     SystemClock clock;
     SystemDriveList drives;
+    QtProgressDisplay progress;
     const Platform platform{
         .screen = &screen,
         .messageBox = &messageBox,
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         .random = &random,
         .clock = &clock,
         .drives = &drives,
+        .progress = &progress,
     };
 
     // The command line is one optional file path, taken as one text.

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/console_wiring.h"
 #include "app/forms/frm_console1.h"
 #include "app/forms/frm_controller.h"
 #include "app/forms/frm_main_dj.h"
@@ -94,6 +95,7 @@ void Program::wireEngine() {
         .chkAllFolders = m_controller->chkAllFolders.get(),
     };
     const Movies& m = dj.movies;
+    wireConsole(dj, *m_console);
 
     installSelection(dj);
     installPlayback(dj);

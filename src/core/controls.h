@@ -50,4 +50,13 @@ class CheckBox : public Control {
 public:
     virtual bool Value() const = 0;
     virtual void setValue(bool checked) = 0;
+    virtual bool Enabled() const = 0;
+    virtual void setEnabled(bool enabled) = 0;
+};
+
+/// A push button; its clicks reach the procedures through the form's wiring.
+class Button : public Control {
+public:
+    virtual bool Enabled() const = 0;
+    virtual void setEnabled(bool enabled) = 0;
 };

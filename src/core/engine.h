@@ -71,6 +71,37 @@ struct Controls {
     TextBox* txtTempo = nullptr;
     TextBox* txtPagerMessage = nullptr;
     CheckBox* chkAllFolders = nullptr;
+
+    // The options console's buttons and check boxes, tab by tab.
+    Button* cmdSelectDJ = nullptr;
+    Button* cmdStoreDJ = nullptr;
+    Button* cmdRemoveDJ = nullptr;
+    Button* cmdDefaultDJ = nullptr;
+    Button* cmdAddPager = nullptr;
+    Button* cmdRemovePager = nullptr;
+    CheckBox* chkPager = nullptr;
+    Button* cmdAddLocation = nullptr;
+    Button* cmdRemoveMusic = nullptr;
+    Button* cmdMakeList = nullptr;
+    CheckBox* chkFade = nullptr;
+    CheckBox* chkTransitions = nullptr;
+    CheckBox* chkExplicit = nullptr;
+    CheckBox* chkSongInfo = nullptr;
+    CheckBox* chkTop = nullptr;
+    CheckBox* chkExtended = nullptr;
+    CheckBox* chkWave = nullptr;
+    CheckBox* chkDrinkSoda = nullptr;
+    CheckBox* chkTakeShot = nullptr;
+    CheckBox* chkScratch = nullptr;
+    CheckBox* chkZoom = nullptr;
+    CheckBox* chkGrabRecord = nullptr;
+    CheckBox* chkEatChips = nullptr;
+    CheckBox* chkRemote = nullptr;
+    CheckBox* chkShoutOuts = nullptr;
+    /// Never shown; carries the "ZibBanner" flag.
+    CheckBox* chkBanner = nullptr;
+    /// "Done", outside the console's shape: reached from the keyboard.
+    Button* cmdSave = nullptr;
 };
 
 /// The program as the QtCore layers see it: shared state, store, platform services, and the

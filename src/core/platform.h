@@ -36,6 +36,17 @@ public:
     virtual QString browse(const QString& title) = 0;
 };
 
+/// A small window showing how far a long piece of work on the user-interface thread has got,
+/// with a Cancel button. Between updates the program's events run, so no window freezes.
+class ProgressDisplay {
+public:
+    virtual ~ProgressDisplay() = default;
+    virtual void open(const QString& title) = 0;
+    /// Shows `text` and lets the pending events run; false once the user has cancelled.
+    virtual bool update(const QString& text) = 0;
+    virtual void close() = 0;
+};
+
 /// Opens a text file in the user's text editor, by argument list, without waiting.
 class EditorLauncher {
 public:
@@ -90,4 +101,5 @@ struct Platform {
     RandomSource* random = nullptr;
     Clock* clock = nullptr;
     DriveList* drives = nullptr;
+    ProgressDisplay* progress = nullptr;
 };

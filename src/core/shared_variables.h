@@ -68,6 +68,10 @@ struct sharedVariables {
     std::array<QString, 2001> arrSearchNames{};
     std::array<QString, 3001> arrSearchPaths{};
     int intFolderCount = 0;
+    /// The music tab was shown: applying the console rewrites "Folders" from its list.
+    bool blnFoldersChanged = false;
+    /// The console's Load ran in this run; later showings keep its controls as they were.
+    bool blnConsoleLoaded = false;
     bool blnFilterExplicit = false;
     int intDefaultVolume = 0;
     QString strNewestSongDate;

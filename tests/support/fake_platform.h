@@ -115,6 +115,32 @@ private:
     QList<CdDrive> m_drives;
 };
 
+/// Records the texts shown; answers "cancelled" from the update numbered `cancelAt` (1-based).
+class RecordingProgress : public ProgressDisplay {
+public:
+    void open(const QString& title) override {
+        ++m_opened;
+        m_title = title;
+    }
+    bool update(const QString& text) override {
+        m_texts.append(text);
+        return m_cancelAt == 0 || m_texts.size() < m_cancelAt;
+    }
+    void close() override { ++m_closed; }
+    void cancelAt(int update) { m_cancelAt = update; }
+    const QStringList& texts() const { return m_texts; }
+    const QString& title() const { return m_title; }
+    int opened() const { return m_opened; }
+    int closed() const { return m_closed; }
+
+private:
+    QStringList m_texts;
+    QString m_title;
+    int m_opened = 0;
+    int m_closed = 0;
+    qsizetype m_cancelAt = 0;
+};
+
 /// One of each fake service, and the Platform that points at them.
 struct FakePlatform {
     FixedScreen screen;
@@ -125,6 +151,7 @@ struct FakePlatform {
     ScriptedRandom random;
     FixedClock clock;
     FakeDriveList drives;
+    RecordingProgress progress;
 
     Platform platform() {
         return Platform{
@@ -136,6 +163,7 @@ struct FakePlatform {
             .random = &random,
             .clock = &clock,
             .drives = &drives,
+            .progress = &progress,
         };
     }
 };

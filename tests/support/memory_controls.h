@@ -93,9 +93,22 @@ class MemoryCheckBox : public MemoryControl<CheckBox> {
 public:
     bool Value() const override { return m_value; }
     void setValue(bool checked) override { m_value = checked; }
+    bool Enabled() const override { return m_enabled; }
+    void setEnabled(bool enabled) override { m_enabled = enabled; }
 
 private:
     bool m_value = false;
+    bool m_enabled = true;
+};
+
+class MemoryButton : public MemoryControl<Button> {
+public:
+    explicit MemoryButton(bool enabled = true) : m_enabled(enabled) {}
+    bool Enabled() const override { return m_enabled; }
+    void setEnabled(bool enabled) override { m_enabled = enabled; }
+
+private:
+    bool m_enabled;
 };
 
 /// A window kept in memory, for the tests of the QtCore layers.

@@ -41,6 +41,11 @@ public:
     MemoryComboBox cboGenres, cboAge, cboSection;
     MemoryTextBox txtSearchMusic, txtSaveText, txtTempo, txtPagerMessage;
     MemoryCheckBox chkAllFolders;
+    MemoryButton cmdSelectDJ, cmdStoreDJ, cmdRemoveDJ, cmdDefaultDJ, cmdAddPager{false},
+        cmdRemovePager, cmdAddLocation, cmdRemoveMusic, cmdMakeList, cmdSave;
+    MemoryCheckBox chkPager, chkFade, chkTransitions, chkExplicit, chkSongInfo, chkTop, chkExtended,
+        chkWave, chkDrinkSoda, chkTakeShot, chkScratch, chkZoom, chkGrabRecord, chkEatChips,
+        chkRemote, chkShoutOuts, chkBanner;
 
 private:
     QTemporaryDir m_appDir;

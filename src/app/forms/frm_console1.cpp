@@ -1,28 +1,129 @@
 #include "app/forms/frm_console1.h"
 
+#include <QEvent>
+#include <QFont>
+#include <QShortcut>
+
 #include "core/host_factory.h"
 #include "core/movie_host.h"
 
+namespace {
+
+// Metric-compatible with the face the console was laid out for.
+QFont consoleFont(double points) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+}  // namespace
+
 FrmConsole1::FrmConsole1(const ScreenMetrics& screen, HostFactory& hosts)
-    : FormWindow(screen, QStringLiteral("frmConsole1"), Qt::FramelessWindowHint) {
+    : FormWindow(screen, QStringLiteral("frmConsole1"), Qt::FramelessWindowHint | Qt::Tool) {
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(49, 44, 49));
+    setPalette(grey);
+    setAutoFillBackground(true);
     Move(0, 0, 6015, 6510);
     swfSplash = hosts.makeMovieHost(this, QStringLiteral("swfConsole"));
-    swfSplash->Move(0, 0, 6015, 6510);
+    swfSplash->Move(-15, 0, 6045, 6660);
     swfDJPreview = hosts.makeMovieHost(this, QStringLiteral("swfDJPreview"));
-    swfDJPreview->setVisible(false);
-    auto list = [this](bool checkable) {
-        return std::make_unique<WidgetListBox>(*this, new QListWidget(this), checkable);
-    };
-    lstMusicLocations = list(true);
-    lstDJValues = list(false);
-    lstPagerValues = list(false);
+    swfDJPreview->Move(180, 4125, 4170, 2025);
     cboSection = std::make_unique<WidgetComboBox>(*this, new QComboBox(this));
-    txtTempo = std::make_unique<WidgetTextBox>(*this, new QLineEdit(this));
-    txtPagerMessage = std::make_unique<WidgetTextBox>(*this, new QLineEdit(this));
-    lstMusicLocations->Move(300, 1500, 5400, 3000);
-    for (Control* hidden : std::initializer_list<Control*>{lstDJValues.get(), lstPagerValues.get(),
-                                                           txtTempo.get(), txtPagerMessage.get()})
-        hidden->setVisible(false);
+    cboSection->setVisible(false);
+
+    auto list = [this](bool checkable, double points, int left, int top, int width, int height) {
+        auto* widget = new QListWidget(this);
+        widget->setFont(consoleFont(points));
+        if (!checkable) widget->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        auto box = std::make_unique<WidgetListBox>(*this, widget, checkable);
+        box->Move(left, top, width, height);
+        return box;
+    };
+    auto button = [this](const char* caption, int left, int top, int width, int height) {
+        auto control = std::make_unique<WidgetButton>(
+            *this, new QPushButton(QString::fromLatin1(caption), this));
+        control->Move(left, top, width, height);
+        return control;
+    };
+    auto text = [this](int left, int top, int width, int height) {
+        auto* widget = new QLineEdit(this);
+        widget->setFont(consoleFont(8.25));
+        auto box = std::make_unique<WidgetTextBox>(*this, widget);
+        box->Move(left, top, width, height);
+        return box;
+    };
+    auto check = [this](int left, int top, int width = 210, int height = 240) {
+        auto box = std::make_unique<WidgetCheckBox>(*this, new QCheckBox(this));
+        box->Move(left, top, width, height);
+        return box;
+    };
+
+    lstDJValues = list(false, 8.25, 465, 2130, 3720, 1920);
+    cmdSelectDJ = button("Load DJ", 4410, 2130, 1395, 315);
+    cmdStoreDJ = button("Store Current DJ", 4425, 2475, 1380, 315);
+    cmdRemoveDJ = button("REMOVE", 4425, 2820, 1380, 315);
+    cmdDefaultDJ = button("Set As Default", 4425, 3510, 1380, 315);
+
+    txtPagerMessage = text(465, 2130, 3720, 315);
+    cmdAddPager = button("ADD", 4410, 2130, 1395, 315);
+    cmdAddPager->setEnabled(false);
+    lstPagerValues = list(false, 8.25, 465, 2460, 3720, 1290);
+    cmdRemovePager = button("REMOVE", 4425, 2475, 1380, 315);
+    chkPager = check(4455, 3060, 195, 195);
+
+    lstMusicLocations = list(true, 6.75, 465, 2130, 3720, 3810);
+    cmdAddLocation = button("Browse...", 4410, 2130, 1395, 315);
+    cmdAddLocation->widget()->setToolTip(
+        QStringLiteral("Click here to choose a directory where your MP3s are located."));
+    cmdRemoveMusic = button("REMOVE", 4425, 2475, 1380, 315);
+    cmdRemoveMusic->widget()->setToolTip(
+        QStringLiteral("Click here to remove a directory from your list of Music Locations"));
+    cmdMakeList = button("Printable Playlist", 4425, 3165, 1380, 315);
+    txtTempo = text(4905, 5205, 435, 285);
+    txtTempo->widget()->setAlignment(Qt::AlignCenter);
+    txtTempo->setText(QStringLiteral("0.00"));
+
+    chkFade = check(630, 2520);
+    chkTransitions = check(630, 2730);
+    chkExplicit = check(630, 2940);
+    chkSongInfo = check(630, 3150);
+    chkTop = check(630, 3360);
+    chkExtended = check(630, 4125);
+    chkWave = check(465, 5115);
+    chkDrinkSoda = check(465, 5325);
+    chkTakeShot = check(465, 5535);
+    chkScratch = check(465, 5745);
+    chkZoom = check(465, 5955);
+    chkGrabRecord = check(2595, 5115);
+    chkEatChips = check(2595, 5325);
+    chkRemote = check(2595, 5535);
+    chkShoutOuts = check(2595, 5745);
+    chkBanner = check(0, 0);
+    chkBanner->setVisible(false);
+
+    // "Done" lies outside the window's shape; the keyboard reaches it.
+    cmdSave = button("Done", 6100, 6100, 900, 315);
+    auto* done = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(done, &QShortcut::activated, cmdSave->widget(), &QPushButton::click);
+
+    // Until the movie reports a tab, the DJ profiles show.
+    for (Control* other : std::initializer_list<Control*>{
+             txtPagerMessage.get(), cmdAddPager.get(),    lstPagerValues.get(),
+             cmdRemovePager.get(),  chkPager.get(),       lstMusicLocations.get(),
+             cmdAddLocation.get(),  cmdRemoveMusic.get(), cmdMakeList.get(),
+             txtTempo.get(),        chkFade.get(),        chkTransitions.get(),
+             chkExplicit.get(),     chkSongInfo.get(),    chkTop.get(),
+             chkExtended.get(),     chkWave.get(),        chkDrinkSoda.get(),
+             chkTakeShot.get(),     chkScratch.get(),     chkZoom.get(),
+             chkGrabRecord.get(),   chkEatChips.get(),    chkRemote.get(),
+             chkShoutOuts.get()})
+        other->setVisible(false);
 }
 
 FrmConsole1::~FrmConsole1() = default;
+
+void FrmConsole1::changeEvent(QEvent* event) {
+    FormWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && onActivate) onActivate();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "hosts/qt/form_window.h"
@@ -8,7 +9,8 @@
 class HostFactory;
 class MovieHost;
 
-/// The options console: its panel movie, the DJ preview and the lists of its tabs.
+/// The options console: its panel movie, the DJ preview, and the native controls of its four
+/// tabs lying over the movie.
 class FrmConsole1 : public FormWindow {
     Q_OBJECT
 public:
@@ -17,10 +19,29 @@ public:
 
     std::unique_ptr<MovieHost> swfSplash;
     std::unique_ptr<MovieHost> swfDJPreview;
-    std::unique_ptr<WidgetListBox> lstMusicLocations;
-    std::unique_ptr<WidgetListBox> lstDJValues;
-    std::unique_ptr<WidgetListBox> lstPagerValues;
     std::unique_ptr<WidgetComboBox> cboSection;
-    std::unique_ptr<WidgetTextBox> txtTempo;
+
+    // DJ profiles
+    std::unique_ptr<WidgetListBox> lstDJValues;
+    std::unique_ptr<WidgetButton> cmdSelectDJ, cmdStoreDJ, cmdRemoveDJ, cmdDefaultDJ;
+    // Pager messages
     std::unique_ptr<WidgetTextBox> txtPagerMessage;
+    std::unique_ptr<WidgetButton> cmdAddPager, cmdRemovePager;
+    std::unique_ptr<WidgetListBox> lstPagerValues;
+    std::unique_ptr<WidgetCheckBox> chkPager;
+    // Music locations
+    std::unique_ptr<WidgetListBox> lstMusicLocations;
+    std::unique_ptr<WidgetButton> cmdAddLocation, cmdRemoveMusic, cmdMakeList;
+    std::unique_ptr<WidgetTextBox> txtTempo;
+    // Options
+    std::unique_ptr<WidgetCheckBox> chkFade, chkTransitions, chkExplicit, chkSongInfo, chkTop,
+        chkExtended, chkWave, chkDrinkSoda, chkTakeShot, chkScratch, chkZoom, chkGrabRecord,
+        chkEatChips, chkRemote, chkShoutOuts, chkBanner;
+    std::unique_ptr<WidgetButton> cmdSave;
+
+    /// The window's Activate event: it became the active window.
+    std::function<void()> onActivate;
+
+protected:
+    void changeEvent(QEvent* event) override;
 };

@@ -114,6 +114,13 @@ QString fullScreenOutline(double width, double height) {
            QStringLiteral(", ") + w + QStringLiteral(",0, 0,0");
 }
 
+QString consoleOutline() {
+    return QStringLiteral("0,7,") + QStringLiteral("0,424,1,428,5,433,9,433,11,434,") +
+           QStringLiteral(" 394,434,396,433,398,432,399,430,400,428,401,426,") +
+           QStringLiteral("401,9,400,7,399,5,398,3,397,2,395,1,") +
+           QStringLiteral("5,1,3,2,2,3,1,5,0,7");
+}
+
 QString cutoutOutline(int number) {
     switch (number) {
         case 1:

@@ -6,6 +6,8 @@
 
 /// The controller: 720 × 221 with rounded corners and small notches on both sides.
 QString controllerOutline();
+/// The options console: 401 × 434 with rounded corners.
+QString consoleOutline();
 /// The marquee: a rounded rectangle 16..143 × 26..69.
 QString marqueeOutline();
 /// A framed video window: 275 × 236 with rounded corners.

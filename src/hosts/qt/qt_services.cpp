@@ -1,9 +1,11 @@
 #include "hosts/qt/qt_services.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QUrl>
 
@@ -77,6 +79,30 @@ MessageBoxService::Answer QtMessageBox::ask(const QString& text, const QString& 
 
 QString QtFolderBrowser::browse(const QString& title) {
     return QFileDialog::getExistingDirectory(nullptr, title, QString(), QFileDialog::ShowDirsOnly);
+}
+
+QtProgressDisplay::~QtProgressDisplay() { delete m_dialog; }
+
+void QtProgressDisplay::open(const QString& title) {
+    close();
+    m_dialog = new QProgressDialog(title, QStringLiteral("Cancel"), 0, 0);
+    m_dialog->setWindowTitle(QStringLiteral("DJ Grooza"));
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->setMinimumDuration(0);
+    m_dialog->show();
+    QCoreApplication::processEvents();
+}
+
+bool QtProgressDisplay::update(const QString& text) {
+    if (!m_dialog) return true;
+    m_dialog->setLabelText(text);
+    QCoreApplication::processEvents();
+    return !m_dialog->wasCanceled();
+}
+
+void QtProgressDisplay::close() {
+    delete m_dialog;
+    m_dialog = nullptr;
 }
 
 bool DesktopEditorLauncher::open(const QString& filePath) {

@@ -2,6 +2,7 @@
 
 #include "core/platform.h"
 
+class QProgressDialog;
 class QWidget;
 
 /// The primary screen; twips per pixel from its logical resolution (15 at 96 dpi).
@@ -22,6 +23,18 @@ public:
 class QtFolderBrowser : public FolderBrowser {
 public:
     QString browse(const QString& title) override;
+};
+
+/// Qt's progress dialog, shown at once and busy (no known end), with its Cancel button.
+class QtProgressDisplay : public ProgressDisplay {
+public:
+    ~QtProgressDisplay() override;
+    void open(const QString& title) override;
+    bool update(const QString& text) override;
+    void close() override;
+
+private:
+    QProgressDialog* m_dialog = nullptr;
 };
 
 /// The desktop's default handler for text files, started with the file as its argument.

@@ -22,6 +22,7 @@ template class WidgetControl<ListBox, QListWidget>;
 template class WidgetControl<ComboBox, QComboBox>;
 template class WidgetControl<TextBox, QLineEdit>;
 template class WidgetControl<CheckBox, QCheckBox>;
+template class WidgetControl<Button, QPushButton>;
 
 QListWidgetItem* WidgetListBox::row(int index) const {
     QListWidgetItem* item = m_widget->item(index);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 
 #include "core/controls.h"
 
@@ -81,4 +82,13 @@ public:
     using WidgetControl::WidgetControl;
     bool Value() const override { return m_widget->isChecked(); }
     void setValue(bool checked) override { m_widget->setChecked(checked); }
+    bool Enabled() const override { return m_widget->isEnabled(); }
+    void setEnabled(bool enabled) override { m_widget->setEnabled(enabled); }
+};
+
+class WidgetButton : public WidgetControl<Button, QPushButton> {
+public:
+    using WidgetControl::WidgetControl;
+    bool Enabled() const override { return m_widget->isEnabled(); }
+    void setEnabled(bool enabled) override { m_widget->setEnabled(enabled); }
 };

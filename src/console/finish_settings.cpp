@@ -1,0 +1,124 @@
+#include "console/finish_settings.h"
+
+#include "core/engine.h"
+#include "core/failure.h"
+#include "core/logging.h"
+#include "core/settings_keys.h"
+#include "library/genres.h"
+#include "library/music_locations.h"
+#include "library/popularity.h"
+#include "settings/settings_store.h"
+#include "show/window_order.h"
+
+namespace {
+
+/// The marquee sits this far left of the show's right edge (its start-up place).
+constexpr int kMarqueeFromRight = 3500;
+
+// The flags of a section share one commit: a commit each made closing the console wait on
+// the disk seventeen times.
+void writeFlags(Engine& dj, const QString& section,
+                std::initializer_list<std::pair<CheckBox*, const QString*>> flags) {
+    dj.store.beginBatch();
+    for (const auto& [box, key] : flags)
+        attempt(lcConsole, [&] {
+            if (!box) throw Failure(kObjectMissing);
+            dj.store.WriteSetting(section, *key,
+                                  box->Value() ? QStringLiteral("1") : QStringLiteral("0"));
+        });
+    attempt(lcConsole, [&] { dj.store.endBatch(); });
+}
+
+/// The folder's own name: the last piece of its path.
+QString folderName(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+void rewriteFolders(Engine& dj) {
+    attempt(lcConsole, [&] { dj.store.RemoveSection(kFoldersSection); });
+    ListBox& list = *dj.controls.lstMusicLocations;
+    dj.store.beginBatch();
+    for (int i = 0; i < list.ListCount() && i < static_cast<int>(dj.sv.arrLocationPaths.size());
+         ++i) {
+        if (!list.Checked(i)) continue;
+        const QString& path = dj.sv.arrLocationPaths[static_cast<size_t>(i)];
+        attempt(lcConsole, [&] {
+            dj.store.WriteSetting(kFoldersSection, path, folderName(path));
+            dj.movies.swfController->SetVariable(QStringLiteral("frontEndPause"),
+                                                 QStringLiteral("0"));
+        });
+    }
+    attempt(lcConsole, [&] { writeMixFolderKey(dj); });
+    attempt(lcConsole, [&] { dj.store.endBatch(); });
+}
+
+}  // namespace
+
+void FinishSettings(Engine& dj) {
+    Controls& c = dj.controls;
+    sharedVariables& sv = dj.sv;
+    attempt(lcConsole, [&] { dj.windows.frmConsole1->setVisible(false); });
+    writeFlags(dj, kCharacterAnimationsSection,
+               {{c.chkWave, &kZibWaveKey},
+                {c.chkDrinkSoda, &kZibDrinkSodaKey},
+                {c.chkTakeShot, &kZibTakeShotKey},
+                {c.chkEatChips, &kZibEatChipsKey},
+                {c.chkRemote, &kZibRemoteKey},
+                {c.chkGrabRecord, &kZibGrabRecordKey},
+                {c.chkScratch, &kZibScratchKey},
+                {c.chkShoutOuts, &kZibShoutOutsKey},
+                {c.chkZoom, &kZibZoomKey},
+                {c.chkBanner, &kZibBannerKey},
+                {c.chkPager, &kZibPagerKey}});
+    attempt(lcConsole,
+            [&] { sv.arrAnimations = dj.store.ListSettings(kCharacterAnimationsSection); });
+    writeFlags(dj, kSettingsSection,
+               {{c.chkFade, &kSetFadeKey},
+                {c.chkTransitions, &kSetTransitionsKey},
+                {c.chkSongInfo, &kSetSongInfoKey},
+                {c.chkTop, &kSetTopKey},
+                {c.chkExplicit, &kSetExplicitKey},
+                {c.chkExtended, &kSetExtendedKey}});
+    sv.blnFilterExplicit = true;
+    attempt(lcConsole, [&] {
+        sv.blnFilterExplicit =
+            dj.store.ReadSetting(kSettingsSection, kSetExplicitKey) == QLatin1String("1");
+    });
+    attempt(lcConsole, [&] {
+        const QString songInfo =
+            dj.store.ReadSetting(kSettingsSection, kSetSongInfoKey, QStringLiteral("1"));
+        dj.movies.swfBottom->setVisible(songInfo != QLatin1String("0"));
+    });
+    if (sv.blnFoldersChanged) rewriteFolders(dj);
+    attempt(lcConsole, [&] { SetValidFolders(dj); });
+    attempt(lcConsole, [&] { PopulateGenres(dj, sv.varMusicFolders); });
+    sv.varGenreFolders = sv.varMusicFolders;
+    attempt(lcConsole, [&] { sv.strNewestSongDate = GetNewestSongDate(dj, QString()); });
+    sv.blnZoomEnabled = true;
+    attempt(lcConsole, [&] {
+        if (!c.chkZoom) throw Failure(kObjectMissing);
+        if (c.chkZoom->Value()) return;
+        sv.blnZoomEnabled = false;
+        dj.movies.swfNewGrooza->Zoom(0);
+    });
+    attempt(lcConsole, [&] {
+        const int screenWidth = dj.screen().widthTwips();
+        sv.intStageLeft = c.chkExtended->Value() ? screenWidth : 0;
+        dj.windows.frmMainDJ->setLeft(sv.intStageLeft);
+        dj.windows.frmMarquee->setLeft(sv.intStageLeft + screenWidth - kMarqueeFromRight);
+    });
+    attempt(lcConsole, [&] { sv.arrPagerMessages = dj.store.ListSettings(kPagerSection); });
+    attempt(lcConsole, [&] {
+        Window& controller = *dj.windows.frmController;
+        if (!controller.Visible()) {
+            controller.setVisible(true);
+            dj.windows.frmMainDJ->setVisible(true);
+            sv.blnQuitRequested = false;
+        }
+        controller.setVisible(true);
+    });
+    attempt(lcConsole, [&] { MakeControllerTop(dj); });
+}
+
+void cmdSave_Click(Engine& dj) {
+    FinishSettings(dj);
+    attempt(lcConsole, [&] { MakeControllerTop(dj); });
+}
