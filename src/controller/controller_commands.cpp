@@ -10,9 +10,9 @@
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/file_kinds.h"
+#include "core/platform.h"
 #include "core/settings_keys.h"
 #include "core/window_helpers.h"
-#include "core/platform.h"
 #include "dialog/modal_dialog.h"
 #include "library/genres.h"
 #include "library/mix_file.h"
@@ -149,8 +149,7 @@ void toggleSoundBoard(Engine& dj) {
 
 void openBuilder(Engine& dj) {
     auto& sv = dj.sv;
-    dj.movies.swfNewGrooza->SetVariable(QStringLiteral("_level0.sceneIndex"),
-                                        QStringLiteral("-1"));
+    dj.movies.swfNewGrooza->SetVariable(QStringLiteral("_level0.sceneIndex"), QStringLiteral("-1"));
     sv.blnControllerSlideIn = false;
     sv.blnControllerSlideDone = false;
     MakeNormal(*dj.windows.frmController);
@@ -167,11 +166,31 @@ struct CommandRow {
 
 // Only "swfScrubberPos" and "swfVolume" read their arguments.
 const CommandRow kCommands[] = {
-    {"swfPlay", [](Engine& dj, const QString&) { requireDeck(dj); PlayTrack(dj); }},
-    {"swfPause", [](Engine& dj, const QString&) { requireDeck(dj); PlayTrack(dj); }},
-    {"swfStop", [](Engine& dj, const QString&) { requireDeck(dj); PlayStop(dj); }},
-    {"swfSkip", [](Engine& dj, const QString&) { requireDeck(dj); PlayNext(dj); }},
-    {"swfRewind", [](Engine& dj, const QString&) { requireDeck(dj); Rewind(dj); }},
+    {"swfPlay",
+     [](Engine& dj, const QString&) {
+         requireDeck(dj);
+         PlayTrack(dj);
+     }},
+    {"swfPause",
+     [](Engine& dj, const QString&) {
+         requireDeck(dj);
+         PlayTrack(dj);
+     }},
+    {"swfStop",
+     [](Engine& dj, const QString&) {
+         requireDeck(dj);
+         PlayStop(dj);
+     }},
+    {"swfSkip",
+     [](Engine& dj, const QString&) {
+         requireDeck(dj);
+         PlayNext(dj);
+     }},
+    {"swfRewind",
+     [](Engine& dj, const QString&) {
+         requireDeck(dj);
+         Rewind(dj);
+     }},
     {"swfScrubberMove", [](Engine& dj, const QString&) { dj.sv.blnScrubbing = true; }},
     {"swfScrubberPos",
      [](Engine& dj, const QString& args) {
@@ -260,8 +279,7 @@ void reportPlayState(Engine& dj) {
 void commandFailed(Engine& dj, const Failure& failure) {
     logPassedOver(lcController(), failure);
     const auto& sv = dj.sv;
-    if (failure.number() == kObjectMissing || sv.intFolderCount != 0 ||
-        sv.intPlaylistCount != 0)
+    if (failure.number() == kObjectMissing || sv.intFolderCount != 0 || sv.intPlaylistCount != 0)
         return;
     dj.platform.messageBox->ask(QLatin1String(kSetMusicFoldersText), QStringLiteral("DJ Grooza"),
                                 MessageBoxService::kOkOnly);

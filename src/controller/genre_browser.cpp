@@ -79,10 +79,9 @@ void cboGenres_Click(Engine& dj) {
     } else {
         c.lstPickList->setVisible(true);
         showSearchFields(c, false);
-        const bool found = attempt([&] { folder = genreFolder(dj, text); },
-                                   [&](const Failure& failure) {
-                                       logPassedOver(lcController(), failure);
-                                   });
+        const bool found =
+            attempt([&] { folder = genreFolder(dj, text); },
+                    [&](const Failure& failure) { logPassedOver(lcController(), failure); });
         // While start-up has not counted the locations yet, the empty table is no news.
         if (!found && dj.sv.intFolderCount != 0) {
             showNoMusicLocations(dj);
