@@ -1,6 +1,8 @@
 #include "controller/controller_commands.h"
 
+#include "controller/genre_browser.h"
 #include "controller_fixture.h"
+#include "core/platform.h"
 #include "core/settings_keys.h"
 #include "library/track_identity.h"
 #include "playback/deck.h"
@@ -290,6 +292,37 @@ TEST_F(ControllerCommands, PanelButtonsOpenTheBuilderTheOptionsTheSaveDialogAndT
     EXPECT_FALSE(t.txtSearchMusic.Visible());
     EXPECT_TRUE(t.lstSounds.Visible());
     EXPECT_FALSE(t.lstWords.Visible());
+}
+
+TEST_F(ControllerCommands, RemovePlaylistDeletesTheChosenMixAfterAskingAndListsTheGenreAgain) {
+    const QString folder = t.musicRoot() + QStringLiteral("/Party");
+    touch(folder, QStringLiteral("b.mp3"));
+    const QString mix = touch(folder, QStringLiteral("Night.pla"));
+    sv.varGenreFolders.push_back({folder, QStringLiteral("Party")});
+    sv.intFolderCount = 1;
+    t.cboGenres.AddItem(QStringLiteral("Party"));
+    t.cboGenres.setListIndex(0);
+    cboGenres_Click(dj);
+    ASSERT_EQ(t.lstPickList.items(), (QStringList{"(mix) - Night", "b"}));
+
+    t.lstPickList.setListIndex(1);
+    send(QStringLiteral("swfRemovePlaylist"));
+    EXPECT_TRUE(questions().isEmpty());
+
+    t.lstPickList.setListIndex(0);
+    t.fakes().messageBox.answerNext(MessageBoxService::kNo);
+    send(QStringLiteral("swfRemovePlaylist"));
+    EXPECT_TRUE(QFile::exists(mix));
+    t.lstPickList.setListIndex(0);
+    t.fakes().messageBox.answerNext(MessageBoxService::kYes);
+    send(QStringLiteral("swfRemovePlaylist"));
+    EXPECT_FALSE(QFile::exists(mix));
+    EXPECT_EQ(t.lstPickList.items(), QStringList{"b"});
+
+    t.lstPickList.setListIndex(0);
+    send(QStringLiteral("swfRequest"));
+    EXPECT_EQ(t.lstPlayList.items(), QStringList{"b"});
+    EXPECT_EQ(controllerVar(QStringLiteral("upcomingMusicVar")), QStringLiteral("b\r"));
 }
 
 }  // namespace
