@@ -11,9 +11,13 @@
 #include "app/show_timer.h"
 #include "app/startup.h"
 #include "app/window_events.h"
+#include "controller/controller_commands.h"
+#include "controller/genre_browser.h"
+#include "controller/pick_list_scroll.h"
 #include "dialog/modal_dialog.h"
 #include "playback/deck.h"
 #include "selection/install_selection.h"
+#include "selection/request_queue.h"
 #include "settings/settings_store.h"
 #include "console/install_console.h"
 #include "show/install_show.h"
@@ -122,10 +126,30 @@ void Program::wireEngine() {
                      [&dj] { lstWords_DblClick(dj); });
     QObject::connect(m_controller->lstSounds->widget(), &QListWidget::itemDoubleClicked,
                      [&dj] { lstSounds_DblClick(dj); });
+    wireController();
     QObject::connect(m.swfSplash, &MovieHost::FSCommand,
                      [this](const QString& command, const QString&) {
                          if (swfSplash_FSCommand(*m_engine, command)) loadStage();
                      });
+}
+
+void Program::wireController() {
+    Engine& dj = *m_engine;
+    FrmController& form = *m_controller;
+    QObject::connect(form.swfController.get(), &MovieHost::FSCommand,
+                     [&dj](const QString& command, const QString& args) {
+                         swfController_FSCommand(dj, command, args);
+                     });
+    QObject::connect(form.cboGenres->widget(), &QComboBox::activated,
+                     [&dj] { cboGenres_Click(dj); });
+    QObject::connect(form.lstPickList->widget(), &QListWidget::itemClicked,
+                     [&dj] { lstPickList_Click(dj); });
+    QObject::connect(form.lstPickList->widget(), &QListWidget::itemDoubleClicked,
+                     [&dj] { lstPickList_DblClick(dj); });
+    form.onPickListLostFocus = [&dj] { lstPickList_LostFocus(dj); };
+    form.onSearchClick = [&dj, &form] {
+        if (txtSearchMusic_Click(dj)) form.focusSearchBox();
+    };
 }
 
 void Program::start() {

@@ -48,6 +48,8 @@ public:
 
 private:
     void wireEngine();
+    /// Connects the controller window's movie and controls to their procedures.
+    void wireController();
     void unloadWindows();
 
     std::unique_ptr<SettingsStore> m_store;

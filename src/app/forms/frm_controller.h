@@ -28,7 +28,14 @@ public:
 
     /// The window's Unload event (closed by the system's close command).
     std::function<void()> onUnload;
+    /// A click into the search box, and the pick list losing the focus.
+    std::function<void()> onSearchClick;
+    std::function<void()> onPickListLostFocus;
+
+    /// The search box in the typing colour, with the focus.
+    void focusSearchBox();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class Engine;
+
+/// The controller movie's commands: carries out `command` (an exact name; anything else runs
+/// nothing), then hands the slider's volume to the deck and reports the play state in
+/// "stateVar". A failing command skips the report; see `controllerFailed`.
+void swfController_FSCommand(Engine& dj, const QString& command, const QString& args);
+
+/// The text of the message a failing command shows while no music folder is set.
+inline constexpr const char* kSetMusicFoldersText = "Please set your Preferred Music Folders";

@@ -1,0 +1,3 @@
+#include "controller/controller_log.h"
+
+Q_LOGGING_CATEGORY(lcController, "djgrooza.controller", QtInfoMsg)
