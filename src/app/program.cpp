@@ -20,6 +20,7 @@
 #include "selection/request_queue.h"
 #include "settings/settings_store.h"
 #include "console/install_console.h"
+#include "controller/install_controller.h"
 #include "show/install_show.h"
 #include "show/sound_board.h"
 #include "show/stage.h"
@@ -106,6 +107,7 @@ void Program::wireEngine() {
     installShow(dj);
     installDialog(dj);
     installConsole(dj);
+    installController(dj);
     requireProcedures(dj);
     dj.tick = [&dj] { DJTimer_Timer(dj); };
     dj.unloadWindows = [this] { unloadWindows(); };

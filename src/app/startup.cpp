@@ -3,6 +3,7 @@
 #include <QSysInfo>
 
 #include "app/window_events.h"
+#include "controller/genre_browser.h"
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
@@ -135,9 +136,8 @@ void frmMainDJ_Load(Engine& dj) {
     step([&] {
         dj.windows.frmPlayer->setVisible(false);
         dj.windows.frmPlayer2->setVisible(false);
-        Window& controller = *dj.windows.frmController;
-        controller.Move(550, sv.intControllerStartTop, controller.Width(), controller.Height());
     });
+    step([&] { frmController_Load(dj); });
     step([&] {
         MovieHost& controller = *dj.movies.swfController;
         controller.setMovie(sv.strGraphicsPath + QStringLiteral("largeplayer.swf"));
@@ -160,6 +160,7 @@ void frmMainDJ_Load(Engine& dj) {
     step([&] { SetAnimation(dj, 1, QString()); });
     step([&] { FillCdDrives(dj); });
     step([&] { PopulateGenres(dj, sv.varMusicFolders); });
+    step([&] { cboGenres_Click(dj); });
     step([&] { sv.intFolderCount = static_cast<int>(sv.varMusicFolders.size()); });
     step([&] {
         if (store.ReadSetting(kSettingsSection, kShowDJKey, QStringLiteral("0")) !=

@@ -115,6 +115,7 @@ void FinishSettings(Engine& dj) {
         }
         controller.setVisible(true);
     });
+    attempt(lcConsole, [&] { dj.procedures.RefreshGenreBrowser(); });
     attempt(lcConsole, [&] { MakeControllerTop(dj); });
 }
 

@@ -1,6 +1,7 @@
 #include "console/dj_profiles.h"
 
 #include "console_fixture.h"
+#include "settings/presets.h"
 #include "show/stage_setup.h"
 
 namespace {

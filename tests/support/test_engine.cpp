@@ -6,6 +6,7 @@
 #include "playback/deck.h"
 #include "selection/install_selection.h"
 #include "console/install_console.h"
+#include "controller/install_controller.h"
 #include "show/install_show.h"
 
 TestEngine::TestEngine(const PlayerMaker& makePlayer) {
@@ -116,6 +117,7 @@ TestEngine::TestEngine(const PlayerMaker& makePlayer) {
     installShow(dj);
     installDialog(dj);
     installConsole(dj);
+    installController(dj);
     requireProcedures(dj);
 }
 
