@@ -16,6 +16,7 @@ Item {
     readonly property int frame: movie.frame
     // The phase names the tests and the contact sheet read.
     readonly property string phase: frame <= 18 ? (opening ? "opening" : "closing")
+                                  : !opening && frame <= 109 ? "closed"
                                   : frame <= 20 ? "lighting"
                                   : frame <= 100 ? "showing"
                                   : frame <= 106 ? "dimming"

@@ -181,7 +181,7 @@ Item {
     Column {
         x: 702; y: 40; spacing: 4
         FaceButton { command: "swfRequest"; label: "+"; width: 16; height: 16; tip: "Queue the picked song"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfSearch"; label: "⌕"; width: 16; height: 16; tip: "Search the music"; onHovered: t => root.tipText = t }
+        FaceButton { command: "swfSearch"; label: "S"; width: 16; height: 16; tip: "Search the music"; onHovered: t => root.tipText = t }
         FaceButton { command: "swfRemovePlaylist"; label: "−"; width: 16; height: 16; tip: "Delete the picked mix"; onHovered: t => root.tipText = t }
     }
 
@@ -233,7 +233,7 @@ Item {
     // Transport.
     Row {
         x: 20; y: 190; spacing: 6
-        FaceButton { command: "swfRewind"; label: "⏮"; width: 28; height: 26; textSize: 12; tip: "Back to the start of the song (Left)"; onHovered: t => root.tipText = t }
+        FaceButton { command: "swfRewind"; label: "◀◀"; textSize: 9; width: 28; height: 26; tip: "Back to the start of the song (Left)"; onHovered: t => root.tipText = t }
         FaceButton {
             objectName: "playPause"
             command: root.isPlaying ? "swfPause" : "swfPlay"
@@ -243,13 +243,13 @@ Item {
             onHovered: t => root.tipText = t
         }
         FaceButton { command: "swfStop"; label: "■"; width: 28; height: 26; textSize: 12; tip: "Stop (Space plays again)"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfSkip"; label: "⏭"; width: 28; height: 26; textSize: 12; tip: "Next song (N or Right)"; onHovered: t => root.tipText = t }
+        FaceButton { command: "swfSkip"; label: "▶▶"; textSize: 9; width: 28; height: 26; tip: "Next song (N or Right)"; onHovered: t => root.tipText = t }
     }
 
     // Volume: the slider, its steps, and the stored volume of the song.
     Row {
         x: 168; y: 194; spacing: 4
-        FaceButton { command: "swfVolume"; arguments: "undefined"; objectName: "mute"; label: "🔇"; width: 24; tip: "Mute or unmute"; onHovered: t => root.tipText = t }
+        FaceButton { command: "swfVolume"; arguments: "undefined"; objectName: "mute"; label: "MUTE"; width: 36; textSize: 8; tip: "Mute or unmute"; onHovered: t => root.tipText = t }
         FaceButton { command: "VolumeDown2"; label: "−"; width: 18; tip: "Quieter for now"; onHovered: t => root.tipText = t }
         Item {
             id: slider
