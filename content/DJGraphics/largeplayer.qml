@@ -28,6 +28,11 @@ Item {
         volume = value
         movie.command("swfVolume", String(value))
     }
+    // The pointer may enter a button before the one it left reports leaving.
+    function hint(tip, inside) {
+        if (inside) tipText = tip
+        else if (tipText === tip) tipText = ""
+    }
     function playPause() { movie.command(isPlaying ? "swfPause" : "swfPlay", "") }
 
     Component.onCompleted: forceActiveFocus()
@@ -61,9 +66,9 @@ Item {
     }
     Row {
         x: 640; y: 2; spacing: 4
-        FaceButton { command: "swfHide"; label: "▾"; width: 22; height: 13; tip: "Slide the controller in or out"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfMinimize"; label: "–"; width: 22; height: 13; tip: "Minimize"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfClose"; label: "✕"; width: 22; height: 13; accent: "#ff3b3b"; tip: "Quit DJ Grooza"; onHovered: t => root.tipText = t }
+        FaceButton { command: "swfHide"; label: "▾"; width: 22; height: 13; tip: "Slide the controller in or out"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfMinimize"; label: "–"; width: 22; height: 13; tip: "Minimize"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfClose"; label: "✕"; width: 22; height: 13; accent: "#ff3b3b"; tip: "Quit DJ Grooza"; onHovered: (t, inside) => root.hint(t, inside) }
     }
 
     // Queue: header and buttons above the queue box, the queue itself under it.
@@ -75,12 +80,12 @@ Item {
     }
     Row {
         x: 104; y: 20; spacing: 3
-        FaceButton { command: "swfPlaySongNext"; label: "⤒"; width: 26; tip: "Play the selected song next"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfMoveUp"; label: "▲"; width: 26; tip: "Move the selected song up"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfMoveDown"; label: "▼"; width: 26; tip: "Move the selected song down"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfRemoveSong"; label: "✕"; width: 26; tip: "Remove the selected songs"; onHovered: t => root.tipText = t }
-        FaceButton { command: "SongList"; label: "☰"; width: 26; tip: "Show the queue"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfPlaylist"; label: "SAVE"; width: 38; tip: "Save the queue as a mix"; onHovered: t => root.tipText = t }
+        FaceButton { command: "swfPlaySongNext"; label: "⤒"; width: 26; tip: "Play the selected song next"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfMoveUp"; label: "▲"; width: 26; tip: "Move the selected song up"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfMoveDown"; label: "▼"; width: 26; tip: "Move the selected song down"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfRemoveSong"; label: "✕"; width: 26; tip: "Remove the selected songs"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "SongList"; label: "☰"; width: 26; tip: "Show the queue"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfPlaylist"; label: "SAVE"; width: 38; tip: "Save the queue as a mix"; onHovered: (t, inside) => root.hint(t, inside) }
     }
     Rectangle {
         x: 20; y: 40; width: 260; height: 120; radius: 4
@@ -170,19 +175,19 @@ Item {
         }
         Grid {
             x: 6; y: 100; columns: 2; spacing: 3
-            FaceButton { command: "swfBegin"; label: "START ["; width: 56; height: 16; textSize: 8; tip: "Start this song here from now on"; onHovered: t => root.tipText = t }
-            FaceButton { command: "swfEnd"; label: "] END"; width: 56; height: 16; textSize: 8; tip: "End this song here from now on"; onHovered: t => root.tipText = t }
-            FaceButton { command: "swfClear"; label: "CLEAR"; width: 56; height: 16; textSize: 8; tip: "Forget this song's marks and volume"; onHovered: t => root.tipText = t }
-            FaceButton { command: "swfExplicit"; label: "EXPLICIT"; width: 56; height: 16; textSize: 8; tip: "Mark this song's lyrics explicit or clean"; onHovered: t => root.tipText = t }
+            FaceButton { command: "swfBegin"; label: "START ["; width: 56; height: 16; textSize: 8; tip: "Start this song here from now on"; onHovered: (t, inside) => root.hint(t, inside) }
+            FaceButton { command: "swfEnd"; label: "] END"; width: 56; height: 16; textSize: 8; tip: "End this song here from now on"; onHovered: (t, inside) => root.hint(t, inside) }
+            FaceButton { command: "swfClear"; label: "CLEAR"; width: 56; height: 16; textSize: 8; tip: "Forget this song's marks and volume"; onHovered: (t, inside) => root.hint(t, inside) }
+            FaceButton { command: "swfExplicit"; label: "EXPLICIT"; width: 56; height: 16; textSize: 8; tip: "Mark this song's lyrics explicit or clean"; onHovered: (t, inside) => root.hint(t, inside) }
         }
     }
 
     // Pick-list buttons in the narrow column right of the pick list.
     Column {
         x: 702; y: 40; spacing: 4
-        FaceButton { command: "swfRequest"; label: "+"; width: 16; height: 16; tip: "Queue the picked song"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfSearch"; label: "S"; width: 16; height: 16; tip: "Search the music"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfRemovePlaylist"; label: "−"; width: 16; height: 16; tip: "Delete the picked mix"; onHovered: t => root.tipText = t }
+        FaceButton { command: "swfRequest"; label: "+"; width: 16; height: 16; tip: "Queue the picked song"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfSearch"; label: "S"; width: 16; height: 16; tip: "Search the music"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfRemovePlaylist"; label: "−"; width: 16; height: 16; tip: "Delete the picked mix"; onHovered: (t, inside) => root.hint(t, inside) }
     }
 
     // Position scrubber: the program moves it unless the user holds it.
@@ -233,24 +238,24 @@ Item {
     // Transport.
     Row {
         x: 20; y: 190; spacing: 6
-        FaceButton { command: "swfRewind"; label: "◀◀"; textSize: 9; width: 28; height: 26; tip: "Back to the start of the song (Left)"; onHovered: t => root.tipText = t }
+        FaceButton { command: "swfRewind"; label: "◀◀"; textSize: 9; width: 28; height: 26; tip: "Back to the start of the song (Left)"; onHovered: (t, inside) => root.hint(t, inside) }
         FaceButton {
             objectName: "playPause"
             command: root.isPlaying ? "swfPause" : "swfPlay"
             label: root.isPlaying ? "❚❚" : "▶"
             width: 34; height: 26; textSize: 12; accent: Theme.lime
             tip: "Play or pause (Space)"
-            onHovered: t => root.tipText = t
+            onHovered: (t, inside) => root.hint(t, inside)
         }
-        FaceButton { command: "swfStop"; label: "■"; width: 28; height: 26; textSize: 12; tip: "Stop (Space plays again)"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfSkip"; label: "▶▶"; textSize: 9; width: 28; height: 26; tip: "Next song (N or Right)"; onHovered: t => root.tipText = t }
+        FaceButton { command: "swfStop"; label: "■"; width: 28; height: 26; textSize: 12; tip: "Stop (Space plays again)"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfSkip"; label: "▶▶"; textSize: 9; width: 28; height: 26; tip: "Next song (N or Right)"; onHovered: (t, inside) => root.hint(t, inside) }
     }
 
     // Volume: the slider, its steps, and the stored volume of the song.
     Row {
         x: 168; y: 194; spacing: 4
-        FaceButton { command: "swfVolume"; arguments: "undefined"; objectName: "mute"; label: "MUTE"; width: 36; textSize: 8; tip: "Mute or unmute"; onHovered: t => root.tipText = t }
-        FaceButton { command: "VolumeDown2"; label: "−"; width: 18; tip: "Quieter for now"; onHovered: t => root.tipText = t }
+        FaceButton { command: "swfVolume"; arguments: "undefined"; objectName: "mute"; label: "MUTE"; width: 36; textSize: 8; tip: "Mute or unmute"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "VolumeDown2"; label: "−"; width: 18; tip: "Quieter for now"; onHovered: (t, inside) => root.hint(t, inside) }
         Item {
             id: slider
             objectName: "volumeSlider"
@@ -274,29 +279,28 @@ Item {
                 }
             }
         }
-        FaceButton { command: "VolumeUp2"; label: "+"; width: 18; tip: "Louder for now (Up/Down move the slider)"; onHovered: t => root.tipText = t }
+        FaceButton { command: "VolumeUp2"; label: "+"; width: 18; tip: "Louder for now (Up/Down move the slider)"; onHovered: (t, inside) => root.hint(t, inside) }
         Text { text: "SONG"; color: Theme.cyan; font.family: Theme.font; font.pixelSize: 8; font.bold: true; y: 4 }
-        FaceButton { command: "swfVolumeDown"; label: "−"; width: 18; tip: "This song quieter, remembered"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfVolumeUp"; label: "+"; width: 18; tip: "This song louder, remembered"; onHovered: t => root.tipText = t }
+        FaceButton { command: "swfVolumeDown"; label: "−"; width: 18; tip: "This song quieter, remembered"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfVolumeUp"; label: "+"; width: 18; tip: "This song louder, remembered"; onHovered: (t, inside) => root.hint(t, inside) }
     }
 
     // Panel buttons.
     Row {
         x: 438; y: 194; spacing: 5
-        FaceButton { command: "swfFX"; label: "FX"; width: 46; accent: Theme.amber; tip: "Sound board"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfOptions"; label: "OPTIONS"; width: 64; accent: Theme.amber; tip: "Options console"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfConsole"; label: "STAGE"; width: 54; accent: Theme.amber; tip: "Show or hide the stage"; onHovered: t => root.tipText = t }
-        FaceButton { command: "swfBuilder"; label: "BUILD DJ"; width: 66; accent: Theme.amber; tip: "Dress up the DJ"; onHovered: t => root.tipText = t }
+        FaceButton { command: "swfFX"; label: "FX"; width: 46; accent: Theme.amber; tip: "Sound board"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfOptions"; label: "OPTIONS"; width: 64; accent: Theme.amber; tip: "Options console"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfConsole"; label: "STAGE"; width: 54; accent: Theme.amber; tip: "Show or hide the stage"; onHovered: (t, inside) => root.hint(t, inside) }
+        FaceButton { command: "swfBuilder"; label: "BUILD DJ"; width: 66; accent: Theme.amber; tip: "Dress up the DJ"; onHovered: (t, inside) => root.hint(t, inside) }
     }
 
-    // The tip line of whatever the pointer rests on.
+    // The tip of whatever the pointer rests on, in the title bar.
     Text {
         objectName: "tip"
-        x: 600; y: 168; width: 112
-        horizontalAlignment: Text.AlignRight
-        elide: Text.ElideLeft
+        x: 130; y: 2; width: 500
+        elide: Text.ElideRight
         text: root.tipText
-        color: Theme.cream; opacity: 0.8
-        font.family: Theme.font; font.pixelSize: 8
+        color: Theme.cream; opacity: 0.85
+        font.family: Theme.font; font.pixelSize: 9; font.italic: true
     }
 }

@@ -190,13 +190,13 @@ TEST(ControllerFace, KeysDriveTheTransportAndTheTipsNameThem) {
     EXPECT_EQ(f.take(), QList<Sent>{one("swfVolume", "100")}) << "the slider stops at 100";
 
     const std::pair<const char*, const char*> tips[] = {
-        {"playPause", "Space"}, {"swfRewind", "Left"}, {"swfSkip", "N"}};
-    for (auto [button, key] : tips)
-        EXPECT_TRUE(f.item(QString::fromLatin1(button))
-                        ->property("tip")
-                        .toString()
-                        .contains(QString::fromLatin1(key)))
-            << button;
+        {"playPause", "(Space)"}, {"swfRewind", "(Left)"}, {"swfSkip", "(N or Right)"}};
+    for (auto [button, key] : tips) {
+        QQuickItem* item = f.item(QString::fromLatin1(button));
+        f.mouse(QEvent::MouseMove, item->mapToScene(item->boundingRect().center()), Qt::NoButton);
+        EXPECT_TRUE(f.text(QStringLiteral("tip")).endsWith(QString::fromLatin1(key)))
+            << button << ": " << qPrintable(f.text(QStringLiteral("tip")));
+    }
 }
 
 TEST(ControllerFace, ScrubberGrabsDragsAndReleasesAPercentage) {

@@ -11,7 +11,7 @@ Rectangle {
     property string tip
     property color accent: Theme.magenta
     property int textSize: 10
-    signal hovered(string tip)
+    signal hovered(string tip, bool inside)
 
     objectName: command
     width: 56; height: 18; radius: height / 2
@@ -29,7 +29,7 @@ Rectangle {
         id: area
         anchors.fill: parent
         hoverEnabled: true
-        onContainsMouseChanged: button.hovered(containsMouse ? button.tip : "")
+        onContainsMouseChanged: button.hovered(button.tip, containsMouse)
         onClicked: movie.command(button.command, button.arguments)
     }
 }
