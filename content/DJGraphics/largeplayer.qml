@@ -259,7 +259,7 @@ Item {
         Item {
             id: slider
             objectName: "volumeSlider"
-            width: 110; height: 18
+            width: 100; height: 18
             Rectangle {
                 y: 6; width: parent.width; height: 6; radius: 3
                 color: Theme.night; border.color: Theme.ink
