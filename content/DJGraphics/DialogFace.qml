@@ -1,60 +1,62 @@
 import QtQuick
+import "Theme.js" as Theme
+import "faces"
 
-// The face shared by the two dialog movies: title, text, OK and Cancel. The name box of the
-// question is a native box that the program lays over the free band at the bottom left.
-Rectangle {
+// The face shared by the two dialog movies: title, text, OK and Cancel. The question's name box
+// is a native box the program lays over the band at the bottom left (13, 86, 254 x 21), so the
+// buttons keep to the right of it.
+Item {
     id: face
     width: 379
     height: 139
-    radius: 12
-    color: "#1d2330"
-    border.color: "#ff7a1a"
-    border.width: 2
 
     property bool asksForName: false
 
+    Panel { anchors.fill: parent }
+
     MouseArea {
+        objectName: "drag"
         anchors.fill: parent
         onPressed: movie.command("swfDrag", "")
     }
 
     Text {
-        x: 14; y: 8
-        width: parent.width - 28
+        objectName: "title"
+        x: 16; y: 9
+        width: parent.width - 32
         text: movie.vars["txtTitle"] ?? ""
-        color: "#ff9a4a"
-        font.pixelSize: 16
-        font.bold: true
+        color: Theme.magenta
+        font.family: Theme.font; font.pixelSize: 16; font.bold: true
+        style: Text.Outline; styleColor: Theme.ink
         elide: Text.ElideRight
     }
+    Rectangle { x: 16; y: 31; width: parent.width - 32; height: 2; color: Theme.magenta; opacity: 0.5 }
 
     Text {
-        x: 14; y: 32
-        width: parent.width - 28
-        height: face.asksForName ? 48 : 70
+        objectName: "text"
+        x: 16; y: 38
+        width: parent.width - 32
+        height: face.asksForName ? 44 : 60
         text: movie.vars["txtMainText"] ?? ""
-        color: "#e8e8e8"
-        font.pixelSize: 11
+        color: Theme.cream
+        font.family: Theme.font; font.pixelSize: 11
         wrapMode: Text.WordWrap
         elide: Text.ElideRight
     }
 
-    component FaceButton: Rectangle {
-        id: button
-        property string label
-        property string commandName
-        width: 64; height: 24; radius: 6
-        color: area.pressed ? "#ff7a1a" : "#39414f"
-        Text { anchors.centerIn: parent; text: button.label; color: "white"; font.pixelSize: 12 }
-        MouseArea { id: area; anchors.fill: parent; onClicked: movie.command(button.commandName, "") }
+    Rectangle {
+        objectName: "nameBand"
+        visible: face.asksForName
+        x: 11; y: 84; width: 258; height: 25; radius: 4
+        color: Theme.night; border.color: Theme.cyan; border.width: 1
     }
 
     Row {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 10
-        spacing: 8
-        FaceButton { label: "OK"; commandName: "OK" }
-        FaceButton { label: "Cancel"; commandName: "Cancel"; visible: face.asksForName }
+        anchors.margins: 12
+        spacing: 6
+        FaceButton { objectName: "OK"; command: "OK"; label: "OK"; width: 44; height: 22; accent: Theme.lime }
+        FaceButton { objectName: "Cancel"; command: "Cancel"; label: "Cancel"; width: 50; height: 22; visible: face.asksForName }
     }
 }

@@ -1,17 +1,21 @@
 // Draws the stage movies offscreen into PNG files, one per picture worth judging by eye, and
 // one contact sheet of them all: every scene at its key moment, the preset DJs at rest, the
-// builder panel, every background, the camera's fixed shots, the marquee and the song title.
+// builder panel, every background, the camera's fixed shots, the marquee and the song title;
+// then the other faces: the controller, the dialogs, the console tabs, the side movies, the pulse
+// strip, the video frame and the splash.
 //   djgrooza_contact_sheet <DJGraphics folder> <output folder>
 
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWidget>
 #include <QTextStream>
 #include <QWidget>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "animation_clock.h"
 #include "hosts/qml/qml_movie_host.h"
@@ -57,21 +61,26 @@ public:
         std::printf("%s.png\n", qPrintable(name));
     }
 
-    // All pictures in a grid of thumbnails with their names.
+    // All pictures in a grid of thumbnails with their names; each row as tall as its tallest.
     void compose() {
         constexpr int kThumbWidth = 384, kColumns = 4, kLabel = 22;
-        int rowHeight = 0;
-        for (const Picture& p : m_pictures)
-            rowHeight = qMax(rowHeight, p.image.height() * kThumbWidth / qMax(1, p.image.width()));
-        rowHeight += kLabel;
         const int rows = (int(m_pictures.size()) + kColumns - 1) / kColumns;
-        QImage sheet(kColumns * kThumbWidth, rows * rowHeight, QImage::Format_RGB32);
+        QList<int> rowTop(rows + 1, 0);
+        for (int row = 0; row < rows; ++row) {
+            int height = 0;
+            for (int i = row * kColumns; i < qMin(int(m_pictures.size()), (row + 1) * kColumns);
+                 ++i)
+                height = qMax(height, m_pictures[i].image.height() * kThumbWidth /
+                                          qMax(1, m_pictures[i].image.width()));
+            rowTop[row + 1] = rowTop[row] + height + kLabel;
+        }
+        QImage sheet(kColumns * kThumbWidth, rowTop[rows], QImage::Format_RGB32);
         sheet.fill(QColor(0x22, 0x22, 0x22));
         QPainter painter(&sheet);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setPen(Qt::white);
         for (int i = 0; i < m_pictures.size(); ++i) {
-            const QPoint at((i % kColumns) * kThumbWidth, (i / kColumns) * rowHeight);
+            const QPoint at((i % kColumns) * kThumbWidth, rowTop[i / kColumns]);
             const QImage thumb =
                 m_pictures[i].image.scaledToWidth(kThumbWidth - 4, Qt::SmoothTransformation);
             painter.drawImage(at + QPoint(2, kLabel), thumb);
@@ -196,6 +205,75 @@ int main(int argc, char** argv) {
         host->Play();
         sheet.settle(1500);
         sheet.shoot(QStringLiteral("songtitle"), *host);
+    }
+    {
+        QWidget window;
+        auto host = sheet.host(window, QStringLiteral("largeplayer.swf"), 720, 221);
+        const std::pair<const char*, const char*> vars[] = {
+            {"songVar", "Around the Kitchen"},
+            {"artistVar", "Daft Sandwich"},
+            {"genreVar", "House"},
+            {"lyricsVar", "Explicit lyrics: No"},
+            {"timeVar", "02:41"},
+            {"stateVar", "Playing"},
+            {"frontEndPause", "0"},
+            {"scrubber_mc.scrubButton_mc._x", "38"},
+            {"scrubber_mc.scrubberBar_mc._x", "-59"},
+            {"upcomingMusicVar",
+             "Bassline Bakery - Crumbs\rThe Night Shift - Neon Rain\rMoonwalk Trio - Slide\r"}};
+        for (auto [name, value] : vars)
+            host->SetVariable(QString::fromLatin1(name), QString::fromLatin1(value));
+        sheet.settle(300);
+        sheet.shoot(QStringLiteral("controller"), *host);
+    }
+    for (const char* movie : {"GroozaMessage", "GroozaModal"}) {
+        QWidget window;
+        auto host =
+            sheet.host(window, QString::fromLatin1(movie) + QStringLiteral(".swf"), 379, 139);
+        host->SetVariable(QStringLiteral("txtTitle"), QStringLiteral("Save Playlist"));
+        host->SetVariable(QStringLiteral("txtMainText"),
+                          QStringLiteral("Type in the name that you would like to save the "
+                                         "playlist as."));
+        sheet.settle(200);
+        sheet.shoot(QString::fromLatin1(movie), *host);
+    }
+    for (int tab = 1; tab <= 4; ++tab) {
+        QWidget window;
+        auto host = sheet.host(window, QStringLiteral("GroozaOptionsPanel.swf"), 403, 444);
+        host->SetVariable(QStringLiteral("strTitle"), QStringLiteral("Settings"));
+        host->movieItem()->setProperty("tab", tab);
+        sheet.settle(200);
+        sheet.shoot(QStringLiteral("console-tab-%1").arg(tab), *host);
+    }
+    for (const char* movie : {"ScreenOpen", "ScreenClose"}) {
+        for (int frame : {10, 19, 60, 108}) {
+            QWidget window;
+            auto host =
+                sheet.host(window, QString::fromLatin1(movie) + QStringLiteral(".swf"), 160, 240);
+            host->setFrameNum(frame);
+            sheet.settle(0);
+            sheet.shoot(QStringLiteral("%1-%2").arg(QString::fromLatin1(movie)).arg(frame), *host);
+        }
+    }
+    for (auto [movie, height] : {std::pair{"pulse", 32}, std::pair{"pulseopen", 96}}) {
+        QWidget window;
+        auto host =
+            sheet.host(window, QString::fromLatin1(movie) + QStringLiteral(".swf"), 320, height);
+        sheet.settle(300);
+        sheet.shoot(QString::fromLatin1(movie), *host);
+    }
+    {
+        QWidget window;
+        auto host = sheet.host(window, QStringLiteral("player.swf"), 289, 265);
+        host->setBackgroundColor(606060);
+        sheet.settle(300);
+        sheet.shoot(QStringLiteral("player"), *host);
+    }
+    {
+        QWidget window;
+        auto host = sheet.host(window, QStringLiteral("Splash-Startup.swf"), 1024, 768);
+        sheet.settle(1500);
+        sheet.shoot(QStringLiteral("splash"), *host);
     }
     sheet.compose();
     return 0;

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The console opened on its music locations.
+ConsoleFace {
+    tab: 3
+}

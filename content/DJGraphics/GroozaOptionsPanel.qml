@@ -1,0 +1,6 @@
+import QtQuick
+
+// The console opened from the controller.
+ConsoleFace {
+    tab: 1
+}

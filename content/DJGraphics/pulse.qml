@@ -1,0 +1,6 @@
+import QtQuick
+
+// The closed pulse strip.
+PulseStrip {
+    open: false
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// The opened pulse strip, with its buttons.
+PulseStrip {
+    open: true
+}
