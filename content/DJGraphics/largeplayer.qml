@@ -79,7 +79,7 @@ Item {
         font.family: Theme.font; font.pixelSize: 10; font.bold: true
     }
     Row {
-        x: 104; y: 20; spacing: 3
+        x: 292; y: 20; spacing: 3
         FaceButton { command: "swfPlaySongNext"; label: "⤒"; width: 26; tip: "Play the selected song next"; onHovered: (t, inside) => root.hint(t, inside) }
         FaceButton { command: "swfMoveUp"; label: "▲"; width: 26; tip: "Move the selected song up"; onHovered: (t, inside) => root.hint(t, inside) }
         FaceButton { command: "swfMoveDown"; label: "▼"; width: 26; tip: "Move the selected song down"; onHovered: (t, inside) => root.hint(t, inside) }
@@ -88,7 +88,7 @@ Item {
         FaceButton { command: "swfPlaylist"; label: "SAVE"; width: 38; tip: "Save the queue as a mix"; onHovered: (t, inside) => root.hint(t, inside) }
     }
     Rectangle {
-        x: 20; y: 40; width: 260; height: 120; radius: 4
+        x: 20; y: 40; width: 130; height: 120; radius: 4
         color: Theme.night; border.color: Theme.panelLight
         clip: true
         Column {
@@ -109,9 +109,9 @@ Item {
         }
     }
 
-    // Now playing, between the two boxes.
+    // Now playing, left of the window's playlist and pick list.
     Rectangle {
-        x: 286; y: 18; width: 128; height: 142; radius: 8
+        x: 156; y: 18; width: 128; height: 142; radius: 8
         color: Theme.panel; border.color: Theme.ink; border.width: 2
         Column {
             x: 6; y: 4; width: parent.width - 12; spacing: 1
@@ -194,7 +194,7 @@ Item {
     Item {
         id: scrubber
         objectName: "scrubber"
-        x: 20; y: 166; width: 540; height: 18
+        x: 20; y: 166; width: 262; height: 18
         property bool held: area.pressed
         property real heldPercent: 0
         readonly property real shownKnob: held ? heldPercent : root.knob

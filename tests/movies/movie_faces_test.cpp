@@ -234,8 +234,10 @@ TEST(ControllerFace, VolumeSliderSendsItsValue) {
 // under them, or it could never be clicked.
 TEST(ControllerFace, LeavesTheNativeBoxesFree) {
     Face f(QStringLiteral("largeplayer.swf"), 720, 221);
-    const QRectF boxes[] = {QRectF(420, 16, 280, 21), QRectF(420, 40, 280, 120),
-                            QRectF(20, 40, 260, 120)};
+    // The genre box, the pick list (the search box and the word list lie inside it) and the
+    // playlist (and the sound list), at the form's places in twips / 15.
+    const QRectF boxes[] = {QRectF(558, 19, 138, 20), QRectF(506, 44, 189, 146),
+                            QRectF(292, 44, 188, 146)};
     QList<QQuickItem*> pending{f.root()};
     while (!pending.isEmpty()) {
         QQuickItem* item = pending.takeLast();
