@@ -12,19 +12,20 @@ class Engine;
 // open the options console beside them, which refreshes the controller's genre browser. Each layer
 // installs its own; a test may put a script in their place. The list is the one place a procedure
 // is declared, so the check of the wiring cannot miss one.
-#define DJ_PROCEDURES(X)                           \
-    X(ChooseSong, QString())                       \
-    X(GetTrack, QString(const QString& strPath))   \
-    X(RefreshPlaylist, void())                     \
-    X(PlayStop, void())                            \
-    X(PlayTrack, void())                           \
-    X(ShowMusicLocationsMessage, void())           \
-    X(SetNewFlashCoordinates, void(int, int, int)) \
-    X(SetAnimation, void(int, const QString&))     \
-    X(TalkCheck, void())                           \
-    X(ShowTitle, void())                           \
-    X(LoadConsole, void())                         \
-    X(ChooseTab, void(int intTab))                 \
+#define DJ_PROCEDURES(X)                                                 \
+    X(ChooseSong, QString())                                             \
+    X(GetTrack, QString(const QString& strPath))                         \
+    X(RefreshPlaylist, void())                                           \
+    X(PlayStop, void())                                                  \
+    X(PlayTrack, void())                                                 \
+    X(ShowMusicLocationsMessage, void())                                 \
+    X(AskForName, void(const QString& strTitle, const QString& strText)) \
+    X(SetNewFlashCoordinates, void(int, int, int))                       \
+    X(SetAnimation, void(int, const QString&))                           \
+    X(TalkCheck, void())                                                 \
+    X(ShowTitle, void())                                                 \
+    X(LoadConsole, void())                                               \
+    X(ChooseTab, void(int intTab))                                       \
     X(RefreshGenreBrowser, void())
 
 struct Procedures {

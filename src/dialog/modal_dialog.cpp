@@ -91,4 +91,7 @@ void swfModal_FSCommand(Engine& dj, const QString& command) {
 
 void installDialog(Engine& dj) {
     dj.procedures.ShowMusicLocationsMessage = [&dj] { ShowMusicLocationsMessage(dj); };
+    dj.procedures.AskForName = [&dj](const QString& strTitle, const QString& strText) {
+        ShowModal(dj, ModalFace::NameQuestion, strTitle, strText);
+    };
 }

@@ -30,5 +30,6 @@ void ModalOK(Engine& dj);
 /// closes it.
 void swfModal_FSCommand(Engine& dj, const QString& command);
 
-/// Puts the music-location message into the engine's procedures, for the choice below.
+/// Puts the music-location message and the name question into the engine's procedures, for
+/// the choice below and the stage.
 void installDialog(Engine& dj);

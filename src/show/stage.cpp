@@ -6,7 +6,6 @@
 #include "core/logging.h"
 #include "core/settings_keys.h"
 #include "core/window_helpers.h"
-#include "dialog/modal_dialog.h"
 #include "settings/presets.h"
 #include "settings/settings_store.h"
 #include "show/camera.h"
@@ -43,8 +42,9 @@ void storeBuiltDJ(Engine& dj, const QString& record) {
     }
     if (sv.blnSaveRequested) {
         sv.blnSaveRequested = false;
-        ShowModal(dj, ModalFace::NameQuestion, QStringLiteral("Save DJ"),
-                  QStringLiteral("If you would like to store this DJ, type a name and click OK."));
+        dj.procedures.AskForName(
+            QStringLiteral("Save DJ"),
+            QStringLiteral("If you would like to store this DJ, type a name and click OK."));
     }
     for (int number : {1, 2})
         if (dj.MusicType[number] == QLatin1String("VIDEO") && sv.intActivePlayer == number)
