@@ -4,7 +4,6 @@
 #include "core/failure.h"
 #include "core/logging.h"
 #include "core/settings_keys.h"
-#include "dialog/modal_dialog.h"
 #include "settings/settings_store.h"
 #include "show/stage.h"
 
@@ -54,8 +53,9 @@ void cmdSelectDJ_Click(Engine& dj) {
 }
 
 void cmdStoreDJ_Click(Engine& dj) {
-    ShowModal(dj, ModalFace::NameQuestion, QStringLiteral("Save DJ"),
-              QStringLiteral("If you would like to store this DJ, type a name and click OK."));
+    dj.procedures.AskForName(
+        QStringLiteral("Save DJ"),
+        QStringLiteral("If you would like to store this DJ, type a name and click OK."));
 }
 
 void cmdRemoveDJ_Click(Engine& dj) {

@@ -13,7 +13,6 @@
 #include "core/platform.h"
 #include "core/settings_keys.h"
 #include "core/window_helpers.h"
-#include "dialog/modal_dialog.h"
 #include "library/genres.h"
 #include "library/mix_file.h"
 #include "library/music_search.h"
@@ -240,8 +239,9 @@ const CommandRow kCommands[] = {
      }},
     {"swfPlaylist",
      [](Engine& dj, const QString&) {
-         ShowModal(dj, ModalFace::NameQuestion, QStringLiteral("Save Playlist"),
-                   QStringLiteral("Type in the name that you would like to save the playlist as."));
+         dj.procedures.AskForName(
+             QStringLiteral("Save Playlist"),
+             QStringLiteral("Type in the name that you would like to save the playlist as."));
      }},
     {"swfRemovePlaylist", [](Engine& dj, const QString&) { removePlaylist(dj); }},
     {"SongList",

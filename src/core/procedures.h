@@ -8,10 +8,11 @@ class Engine;
 
 // Procedures that one layer calls in a layer it may not include: the library asks the
 // selection for a song, selection and playback call each other, and both move the camera,
-// start scenes and show messages of the layers above them, and the dialog and the controller
-// open the options console beside them, which refreshes the controller's genre browser. Each layer
-// installs its own; a test may put a script in their place. The list is the one place a procedure
-// is declared, so the check of the wiring cannot miss one.
+// start scenes and show messages of the layers above them; the stage, the controller and the
+// console ask for a name through the dialog beside them, the dialog and the controller open the
+// options console, which refreshes the controller's genre browser. Each layer installs its own;
+// a test may put a script in their place. The list is the one place a procedure is declared,
+// so the check of the wiring cannot miss one.
 #define DJ_PROCEDURES(X)                                                 \
     X(ChooseSong, QString())                                             \
     X(GetTrack, QString(const QString& strPath))                         \
