@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "app/data_folder.h"
 #include "app/production_host_factory.h"
 #include "app/program.h"
 #include "hosts/qml/qml_movies.h"
@@ -40,11 +41,12 @@ int main(int argc, char** argv) {
     }
 
     const QString appPath = QCoreApplication::applicationDirPath();
+    const QString dataPath = writableDataFolder(appPath);
     QtScreenMetrics screen;
     QtMessageBox messageBox;
     QtFolderBrowser folderBrowser;
     DesktopEditorLauncher editor;
-    FileErrorLog errorLog(appPath + QStringLiteral("/ErrorLog.log"));
+    FileErrorLog errorLog(dataPath + QStringLiteral("/ErrorLog.log"));
     SystemRandom random;
     SystemClock clock;
     SystemDriveList drives;
@@ -64,7 +66,8 @@ int main(int argc, char** argv) {
     // The command line is one optional file path, taken as one text.
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     ProductionHostFactory hosts;
-    Program program(std::move(store), hosts, platform, appPath, arguments.join(QLatin1Char(' ')));
+    Program program(std::move(store), hosts, platform, appPath, arguments.join(QLatin1Char(' ')),
+                    dataPath);
     program.setOnExit([] { QCoreApplication::quit(); });
     program.start();
     return QApplication::exec();

@@ -11,24 +11,25 @@
 #include "app/show_timer.h"
 #include "app/startup.h"
 #include "app/window_events.h"
+#include "console/install_console.h"
 #include "controller/controller_commands.h"
 #include "controller/genre_browser.h"
+#include "controller/install_controller.h"
 #include "controller/pick_list_scroll.h"
 #include "dialog/modal_dialog.h"
 #include "playback/deck.h"
 #include "selection/install_selection.h"
 #include "selection/request_queue.h"
 #include "settings/settings_store.h"
-#include "console/install_console.h"
-#include "controller/install_controller.h"
 #include "show/install_show.h"
 #include "show/sound_board.h"
 #include "show/stage.h"
 
 Program::Program(std::unique_ptr<SettingsStore> store, HostFactory& hosts, Platform platform,
-                 QString appPath, QString commandLine)
+                 QString appPath, QString commandLine, QString dataPath)
     : m_store(std::move(store)),
-      m_engine(std::make_unique<Engine>(*m_store, platform, std::move(appPath))) {
+      m_engine(
+          std::make_unique<Engine>(*m_store, platform, std::move(appPath), std::move(dataPath))) {
     const ScreenMetrics& screen = *platform.screen;
     m_engine->commandLine = std::move(commandLine);
     m_splash = std::make_unique<FrmSplash>(screen, hosts);

@@ -20,8 +20,9 @@ class FrmHidden;
 /// window; the hosts come from the factory and the platform services from the caller.
 class Program {
 public:
+    /// `dataPath` is where the program writes; empty means the program folder.
     Program(std::unique_ptr<SettingsStore> store, HostFactory& hosts, Platform platform,
-            QString appPath, QString commandLine = {});
+            QString appPath, QString commandLine = {}, QString dataPath = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -1,7 +1,10 @@
 #include "core/engine.h"
 
-Engine::Engine(SettingsStore& store, Platform platform, QString appPath)
-    : store(store), platform(platform), m_appPath(std::move(appPath)) {
+Engine::Engine(SettingsStore& store, Platform platform, QString appPath, QString dataPath)
+    : store(store),
+      platform(platform),
+      m_appPath(std::move(appPath)),
+      m_dataPath(dataPath.isEmpty() ? m_appPath : std::move(dataPath)) {
     DJTimer.setInterval(10);
     DJTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&DJTimer, &QTimer::timeout, [this] {
@@ -11,4 +14,8 @@ Engine::Engine(SettingsStore& store, Platform platform, QString appPath)
 
 QString Engine::programFile(const QString& relative) const {
     return m_appPath + QLatin1Char('/') + relative;
+}
+
+QString Engine::dataFile(const QString& relative) const {
+    return m_dataPath + QLatin1Char('/') + relative;
 }

@@ -109,7 +109,9 @@ struct Controls {
 /// The Program (with real forms) and the test fixtures (with in-memory ones) fill it in.
 class Engine {
 public:
-    Engine(SettingsStore& store, Platform platform, QString appPath);
+    /// `dataPath` is where the program writes (mixes, error log, printable playlist); empty
+    /// means the program folder.
+    Engine(SettingsStore& store, Platform platform, QString appPath, QString dataPath = {});
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -146,10 +148,15 @@ public:
     const QString& appPath() const { return m_appPath; }
     /// The program folder's path joined with `relative` ("DJGraphics/base.swf").
     QString programFile(const QString& relative) const;
+    /// The folder the program writes its mixes, error log and printable playlist into: the
+    /// program folder, or a folder of the user's when an installed copy cannot write there.
+    const QString& dataPath() const { return m_dataPath; }
+    QString dataFile(const QString& relative) const;
 
     ScreenMetrics& screen() const { return *platform.screen; }
     RandomSource& random() const { return *platform.random; }
 
 private:
     QString m_appPath;
+    QString m_dataPath;
 };

@@ -22,7 +22,7 @@ FolderTable validRows(const SettingList& keys) {
 
 }  // namespace
 
-QString mixFolderPath(const Engine& dj) { return dj.appPath() + u'/' + kMixesFolderName; }
+QString mixFolderPath(const Engine& dj) { return dj.dataFile(kMixesFolderName); }
 
 void writeMixFolderKey(Engine& dj) {
     dj.store.WriteSetting(kFoldersSection, mixFolderPath(dj), kMixesFolderName);

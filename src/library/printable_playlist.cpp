@@ -41,7 +41,7 @@ QString printablePlaylistText(Engine& dj) {
 }
 
 void MakePrintablePlaylist(Engine& dj) {
-    const QString path = dj.programFile(QStringLiteral("TempFile.txt"));
+    const QString path = dj.dataFile(QStringLiteral("TempFile.txt"));
     QStringEncoder toUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
     const QByteArray bytes = toUtf16(printablePlaylistText(dj));
     QSaveFile file(path);
