@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -68,6 +69,9 @@ protected:
                 QFile(folder(genre) + QStringLiteral("/%1 Band - Song %2.mp3").arg(genre).arg(i))
                     .open(QIODevice::WriteOnly);
             t.store().WriteSetting(kFoldersSection, folder(genre), genre);
+            // A library that has settled: the choice keeps such folders' listings.
+            const timeval yesterday[2] = {{time(nullptr) - 86400, 0}, {time(nullptr) - 86400, 0}};
+            ::utimes(QFile::encodeName(folder(genre)).constData(), yesterday);
         }
         for (FakePlayer* player : decks()) player->setNextDuration(25);
         t.player(QStringLiteral("ctlPlayer3")).setNextDuration(1.5);
