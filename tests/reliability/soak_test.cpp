@@ -159,7 +159,7 @@ TEST(Soak, TwoThousandTracksOfTheAutomaticChoiceStayWithinEveryBound) {
     for (long n = 0; started.size() < kTracks && n < kTracks * 2000L; ++n) {
         t.hosts().advance(kPlayerTicksPerShowTick);
         DJTimer_Timer(dj);
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
         stage.tick();
         if (started.last() != sv.strCurrentTrackPath) {
             started << sv.strCurrentTrackPath;
