@@ -82,9 +82,15 @@ void SaveMix(Engine& dj, const QString& name) {
     const int count =
         std::min<int>(dj.sv.intPlaylistCount, static_cast<int>(dj.sv.arrPlaylist.size()));
     if (file.open(QIODevice::WriteOnly)) {
-        for (int entry = 0; entry < count; ++entry)
-            file.write((mixLine(dj, entry) + QStringLiteral("\r\n")).toUtf8());
-        if (file.commit()) return;
+        bool written = true;
+        for (int entry = 0; entry < count && written; ++entry) {
+            const QByteArray line = (mixLine(dj, entry) + QStringLiteral("\r\n")).toUtf8();
+            written = file.write(line) == line.size();
+        }
+        // A full disk shows only when the buffer is flushed, and commit() does not report it:
+        // committing then would put an empty file in place of the mix saved before.
+        if (written && file.flush() && file.commit()) return;
+        file.cancelWriting();
     }
     throw Failure(kPathFileAccessError,
                   QStringLiteral("The playlist could not be saved as %1 (%2).")

@@ -18,8 +18,8 @@ void seedWhenEmpty(SettingsStore& store, const QString& section, Entries entries
     bool empty = false;
     attempt(lcSettings, [&] { empty = store.ListSettings(section).isEmpty(); });
     if (!empty) return;
-    for (const auto& [key, value] : entries)
-        attempt(lcSettings, [&] { store.WriteSetting(section, key, value); });
+    for (const auto& entry : entries)
+        attempt(lcSettings, [&] { store.WriteSetting(section, entry.first, entry.second); });
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ FakePlayer::Opening FakePlayer::open(const QString& path) const {
     Opening opening{path, m_durations.value(path, m_nextDuration)};
     if (m_failOnOpen != 0)
         opening.failure = m_failOnOpen;
+    else if (m_failures.value(path) != 0)
+        opening.failure = m_failures.value(path);
     else if (m_requireFiles && !QFileInfo(path).isFile())
         // Like the real player: only a missing file is "not found"; a folder cannot be played.
         opening.failure = QFileInfo::exists(path) ? kPathFileAccessError : kFileNotFound;
@@ -237,6 +239,13 @@ std::unique_ptr<MediaPlayer> FakeHostFactory::makeMediaPlayer(QWidget*, const QS
     auto player = std::make_unique<FakePlayer>(name);
     m_players.insert(name, player.get());
     return player;
+}
+
+QList<FakeMovieHost*> FakeHostFactory::movies() const {
+    QList<FakeMovieHost*> alive;
+    for (const auto& movie : m_movies)
+        if (movie) alive.append(movie.data());
+    return alive;
 }
 
 void FakeHostFactory::advance(int ticks) {

@@ -132,6 +132,8 @@ public:
     }
     /// Every later open fails with this failure number (0: opens succeed).
     void setFailOnOpen(int failureNumber) { m_failOnOpen = failureNumber; }
+    /// Opens of `path` fail with this failure number, as a damaged file does (0: it opens).
+    void setFailureFor(const QString& path, int failureNumber) { m_failures[path] = failureNumber; }
     /// Opens fail for files that do not exist on disk (on by default).
     void setRequireExistingFiles(bool require) { m_requireFiles = require; }
     /// Ticks of the virtual clock that a preload takes to open (0: it is open at once). One
@@ -166,6 +168,7 @@ private:
     QString m_fileName;
     QString m_title, m_author;
     QHash<QString, double> m_durations;
+    QHash<QString, int> m_failures;
     QStringList m_opened;
     QList<int> m_volumeWrites;
     double m_position = 0;
@@ -193,6 +196,8 @@ public:
 
     FakeMovieHost* movie(const QString& name) const { return m_movies.value(name); }
     FakePlayer* player(const QString& name) const { return m_players.value(name); }
+    /// Every movie host made and still alive.
+    QList<FakeMovieHost*> movies() const;
     /// Advances every player's virtual clock.
     void advance(int ticks = 1);
 

@@ -7,10 +7,16 @@
 
 void FileErrorLog::append(const QString& message) {
     QFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text |
+                   QIODevice::Unbuffered))
+        return;
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    file.write((stamp + QLatin1Char(' ') + message + QLatin1Char('\n')).toUtf8());
+    const QByteArray entry = (stamp + QLatin1Char(' ') + message + QLatin1Char('\n')).toUtf8();
+    // On a full disk an entry may be written in part; it is taken back, so that the next
+    // entry does not continue a broken line.
+    const qint64 size = file.size();
+    if (file.write(entry) != entry.size()) file.resize(size);
 }
 
 SystemRandom::SystemRandom() { Randomize(); }
