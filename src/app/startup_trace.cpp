@@ -13,26 +13,29 @@ namespace {
 
 class StartupTrace : public QObject {
 public:
-    StartupTrace(QObject* parent, const QElapsedTimer& sinceStart)
-        : QObject(parent), m_sinceStart(sinceStart) {}
-
-    void splashAsked() {
-        if (m_splashAskedMs < 0) m_splashAskedMs = m_sinceStart.elapsed();
-    }
+    StartupTrace(QObject* parent, const QElapsedTimer& sinceStart, QObject* splashMovie)
+        : QObject(parent), m_sinceStart(sinceStart), m_splashMovie(splashMovie) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
+        // The splash movie's commands reach the program as queued calls, and the stage loads
+        // inside the delivery of the one that asks for it: the last such call before the
+        // controller shows is that request.
+        if (watched == m_splashMovie && event->type() == QEvent::MetaCall) {
+            m_splashAskedMs = m_sinceStart.elapsed();
+        } else if (watched != m_splashMovie && event->type() == QEvent::Show) {
             std::fprintf(stderr, "startup: controller shown at %lld ms, splash asked at %lld ms\n",
                          static_cast<long long>(m_sinceStart.elapsed()),
                          static_cast<long long>(m_splashAskedMs));
             watched->removeEventFilter(this);
+            m_splashMovie->removeEventFilter(this);
         }
         return false;
     }
 
 private:
     const QElapsedTimer& m_sinceStart;
+    QObject* m_splashMovie;
     qint64 m_splashAskedMs = -1;
 };
 
@@ -41,8 +44,8 @@ private:
 void traceStartup(Program& program, const QElapsedTimer& sinceStart) {
     if (!qEnvironmentVariableIsSet("DJGROOZA_TRACE_STARTUP")) return;
     FrmController& controller = program.frmController();
-    auto* trace = new StartupTrace(&controller, sinceStart);
+    MovieHost* splashMovie = program.frmSplash().swfSplash.get();
+    auto* trace = new StartupTrace(&controller, sinceStart, splashMovie);
     controller.installEventFilter(trace);
-    QObject::connect(program.frmSplash().swfSplash.get(), &MovieHost::FSCommand, trace,
-                     [trace] { trace->splashAsked(); });
+    splashMovie->installEventFilter(trace);
 }
