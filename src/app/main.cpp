@@ -1,6 +1,7 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <clocale>
 #include <cstdio>
@@ -8,12 +9,15 @@
 #include "app/data_folder.h"
 #include "app/production_host_factory.h"
 #include "app/program.h"
+#include "app/startup_trace.h"
 #include "hosts/qml/qml_movies.h"
 #include "hosts/qt/qt_services.h"
 #include "hosts/qt/system_services.h"
 #include "settings/settings_store.h"
 
 int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     // glibc raises its mmap threshold each time a large block is freed; after that the large
     // buffers that the players allocate for every file stay in the arenas of mpv's threads when
     // freed (about 10 MiB each, 80 MiB within two minutes of a show). A fixed threshold keeps
@@ -69,6 +73,7 @@ int main(int argc, char** argv) {
     Program program(std::move(store), hosts, platform, appPath, arguments.join(QLatin1Char(' ')),
                     dataPath);
     program.setOnExit([] { QCoreApplication::quit(); });
+    traceStartup(program, sinceStart);
     program.start();
     return QApplication::exec();
 }

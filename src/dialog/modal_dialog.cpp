@@ -54,6 +54,9 @@ void storeDJ(Engine& dj, const QString& name) {
 void openMusicLocations(Engine& dj) {
     dj.procedures.LoadConsole();
     dj.procedures.ChooseTab(3);
+    // The music panel opens on this tab without reporting it, so the locations ticked here
+    // would otherwise never reach the store when the console closes.
+    dj.sv.blnFoldersChanged = true;
     dj.movies.swfConsole->setMovie(
         dj.programFile(QStringLiteral("DJGraphics/GroozaMusicPanel.swf")));
     ComboBox& section = *dj.controls.cboSection;

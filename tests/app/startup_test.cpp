@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 
+#include "app/forms/frm_console1.h"
 #include "app/forms/frm_controller.h"
 #include "app/forms/frm_modal.h"
 #include "app/program.h"
+#include "core/settings_keys.h"
 #include "settings/presets.h"
 #include "settings/settings_store.h"
 #include "support/fake_hosts.h"
@@ -150,6 +156,98 @@ TEST_F(ProgramStart, CdDrivesFillTheTableFromRowOne) {
     EXPECT_EQ(drives[1].rootPath, "/media/cdrom0/");
     EXPECT_EQ(drives[1].name, "CD Drive 1 (D:)");
     EXPECT_EQ(drives[2].name, "CD Drive 2 (F:)");
+}
+
+// A tree of three genre folders of short mp3 files, as the folder browser will offer it.
+QStringList makeMusicTree(const QString& root) {
+    QStringList files;
+    for (const char* genre : {"Rock", "Jazz", "Talk"}) {
+        const QString folder = root + u'/' + QLatin1String(genre);
+        QDir().mkpath(folder);
+        for (int i = 1; i <= 3; ++i) {
+            const QString file =
+                folder + QStringLiteral("/%1 Band - Song %2.mp3").arg(QLatin1String(genre)).arg(i);
+            QFile::copy(QStringLiteral(DJ_TEST_DATA_DIR "/untagged.mp3"), file);
+            files << file;
+        }
+    }
+    return files;
+}
+
+std::string comboItems(const ComboBox& box) {
+    QStringList items;
+    for (int i = 0; i < box.ListCount(); ++i) items << box.List(i);
+    return items.join(u'|').toStdString();
+}
+
+int rowEndingWith(QListWidget& list, const QString& end) {
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->text().endsWith(end)) return i;
+    return -1;
+}
+
+// The whole first start as a user goes through it, then the start after it on the same store.
+TEST_F(ProgramStart, AFirstStartSetsItsMusicLocationsPlaysAndTheNextStartRestoresThem) {
+    QTemporaryDir music;
+    const QStringList files = makeMusicTree(music.path());
+    m_fakes.folderBrowser.choose(music.path());
+    const QString rock = music.filePath(QStringLiteral("Rock"));
+    const QString jazz = music.filePath(QStringLiteral("Jazz"));
+    {
+        auto program = start();
+        Engine& dj = program->engine();
+        ASSERT_TRUE(dj.windows.frmModal->Visible());
+        m_hosts.movie(QStringLiteral("swfModal"))->raise(QStringLiteral("OK"));
+        EXPECT_FALSE(dj.windows.frmModal->Visible());
+
+        FrmConsole1& console = program->frmConsole1();
+        ASSERT_TRUE(dj.windows.frmConsole1->Visible());
+        EXPECT_TRUE(m_hosts.movie(QStringLiteral("swfConsole"))
+                        ->Movie()
+                        .endsWith(QStringLiteral("DJGraphics/GroozaMusicPanel.swf")));
+        EXPECT_TRUE(console.lstMusicLocations->Visible());
+        EXPECT_FALSE(console.lstDJValues->Visible());
+
+        console.cmdAddLocation->widget()->click();
+        QListWidget& locations = *console.lstMusicLocations->widget();
+        ASSERT_EQ(locations.count(), 3);
+        for (const char* genre : {"/Rock", "/Jazz"}) {
+            const int row = rowEndingWith(locations, QLatin1String(genre));
+            ASSERT_GE(row, 0) << genre;
+            locations.item(row)->setCheckState(Qt::Checked);
+        }
+        m_hosts.movie(QStringLiteral("swfConsole"))->raise(QStringLiteral("swfClose"));
+
+        EXPECT_FALSE(dj.windows.frmConsole1->Visible());
+        EXPECT_TRUE(dj.windows.frmController->Visible());
+        EXPECT_EQ(comboItems(*dj.controls.cboGenres), "Jazz|Rock|Search...");
+
+        m_hosts.movie(QStringLiteral("swfController"))->raise(QStringLiteral("swfPlay"));
+        const QString playing = dj.objCurrentPlayer->FileName();
+        EXPECT_TRUE(files.contains(playing)) << playing.toStdString();
+        EXPECT_FALSE(playing.contains(QStringLiteral("/Talk/"))) << playing.toStdString();
+        EXPECT_EQ(dj.objCurrentPlayer->PlayState(), MediaPlayer::kPlaying);
+
+        m_hosts.movie(QStringLiteral("swfController"))->raise(QStringLiteral("swfClose"));
+        dj.tick();
+        EXPECT_EQ(m_exits, 1);
+    }
+    const auto folders = openStore().ListSettings(kFoldersSection);
+    EXPECT_TRUE(folders.contains({rock, QStringLiteral("Rock")}));
+    EXPECT_TRUE(folders.contains({jazz, QStringLiteral("Jazz")}));
+
+    auto program = start();
+    Engine& dj = program->engine();
+    EXPECT_FALSE(dj.windows.frmModal->Visible());
+    EXPECT_TRUE(dj.windows.frmController->Visible());
+    EXPECT_EQ(comboItems(*dj.controls.cboGenres), "Jazz|Rock|Search...");
+    m_hosts.movie(QStringLiteral("swfController"))->raise(QStringLiteral("swfOptions"));
+    QListWidget& locations = *program->frmConsole1().lstMusicLocations->widget();
+    ASSERT_EQ(locations.count(), 3);
+    for (int i = 0; i < locations.count(); ++i)
+        EXPECT_EQ(locations.item(i)->checkState() == Qt::Checked,
+                  !locations.item(i)->text().endsWith(QStringLiteral("/Talk")))
+            << locations.item(i)->text().toStdString();
 }
 
 TEST(StartupSequence, TypeMismatchAndFileNotFoundGoOnAnyOtherFailureStops) {
