@@ -10,6 +10,7 @@
 #include "hosts/qml/qml_movies.h"
 #include "hosts/qt/qt_services.h"
 #include "hosts/qt/system_services.h"
+#include "mpris/mpris_service.h"
 #include "settings/settings_store.h"
 
 int main(int argc, char** argv) {
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     ProductionHostFactory hosts;
     Program program(std::move(store), hosts, platform, appPath, arguments.join(QLatin1Char(' ')));
     program.setOnExit([] { QCoreApplication::quit(); });
+    // Media keys, the desktop's media controls and playerctl reach the show when there is a
+    // session bus; without one the program runs as before.
+    MprisService mpris(program.engine());
+    mpris.registerOn(QDBusConnection::sessionBus());
     program.start();
     return QApplication::exec();
 }
