@@ -167,6 +167,11 @@ TEST_F(Mpris, NextSkipsToAnotherTrackAndTheChangeIsAnnounced) {
     EXPECT_TRUE(waitUntil([&] { return announced(third); }));
     EXPECT_TRUE(announced(second));
     EXPECT_EQ(recorder.changes.first().value(QStringLiteral("PlaybackStatus")), "Playing");
+
+    // Nothing changes while the track plays on: nothing more is announced.
+    const qsizetype announcements = recorder.changes.size();
+    waitUntil([] { return false; }, 3 * MprisService::kSampleMs);
+    EXPECT_EQ(recorder.changes.size(), announcements);
 }
 
 TEST_F(Mpris, VolumeMovesTheControllersSliderWithinItsRange) {
