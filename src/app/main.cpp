@@ -13,6 +13,7 @@
 #include "hosts/qml/qml_movies.h"
 #include "hosts/qt/qt_services.h"
 #include "hosts/qt/system_services.h"
+#include "mpris/mpris_service.h"
 #include "settings/settings_store.h"
 
 int main(int argc, char** argv) {
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
                     dataPath);
     program.setOnExit([] { QCoreApplication::quit(); });
     traceStartup(program, sinceStart);
+    // Media keys, the desktop's media controls and playerctl reach the show when there is a
+    // session bus; without one the program runs as before.
+    MprisService mpris(program.engine());
+    mpris.registerOn(QDBusConnection::sessionBus());
     program.start();
     return QApplication::exec();
 }

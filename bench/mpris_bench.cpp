@@ -1,0 +1,63 @@
+#include <benchmark/benchmark.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QFile>
+
+#include "core/start_values.h"
+#include "mpris/mpris_service.h"
+#include "support/test_engine.h"
+
+namespace {
+
+// A desktop client reading the now-playing record: Properties.Get("Metadata") from a second
+// connection, through the bus daemon and back, with a track playing on the fake deck. Needs a
+// session bus: run the benchmarks under dbus-run-session.
+void BM_MprisMetadataRoundTrip(benchmark::State& state) {
+    if (!QDBusConnection::sessionBus().isConnected()) {
+        state.SkipWithError("no session bus");
+        return;
+    }
+    TestEngine t;
+    Engine& dj = t.dj();
+    sharedVariables& sv = dj.sv;
+    applyStartValues(dj);
+    dj.objCurrentPlayer = dj.players.ctlPlayer;
+    dj.objOtherPlayer = dj.players.ctlPlayer2;
+    const QString song = t.musicRoot() + QStringLiteral("/Artist - Song.mp3");
+    QFile(song).open(QIODevice::WriteOnly);
+    t.player(QStringLiteral("ctlPlayer")).setDurationFor(song, 240);
+    dj.players.ctlPlayer->setFileName(song);
+    sv.strCurrentTrackPath = song;
+    sv.strSongTitle = QStringLiteral("Song");
+    sv.strCurrentArtist = QStringLiteral("Artist");
+    sv.strCurrentGenre = QStringLiteral("Rock");
+
+    MprisService service(dj);
+    if (!service.registerOn(QDBusConnection::sessionBus())) {
+        state.SkipWithError("the service could not register");
+        return;
+    }
+    const QString clientName = QStringLiteral("mpris-bench-client");
+    {
+        QDBusConnection client =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, clientName);
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            service.busName(), QLatin1String(kMprisObjectPath),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("Metadata");
+        for (auto _ : state) {
+            const QDBusMessage reply = client.call(get, QDBus::BlockWithGui);
+            if (reply.type() != QDBusMessage::ReplyMessage) {
+                state.SkipWithError("the Metadata read failed");
+                break;
+            }
+            benchmark::DoNotOptimize(reply.arguments());
+        }
+    }
+    QDBusConnection::disconnectFromBus(clientName);
+}
+BENCHMARK(BM_MprisMetadataRoundTrip)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVariantMap>
+#include <optional>
+
+class Engine;
+class PlayerAdaptor;
+
+/// The well-known name under which the desktop's media controls and playerctl find the show.
+inline constexpr const char* kMprisBusName = "org.mpris.MediaPlayer2.djgrooza";
+inline constexpr const char* kMprisObjectPath = "/org/mpris/MediaPlayer2";
+
+/// The show as a media player on the session bus: media keys, the desktop's media controls and
+/// playerctl drive it through the controller's commands. Changes of the play state, the track
+/// and the volume are found by sampling the shared state and announced as PropertiesChanged.
+class MprisService : public QObject, protected QDBusContext {
+    Q_OBJECT
+public:
+    explicit MprisService(Engine& dj);
+    ~MprisService() override;
+
+    /// Offers the show on `bus` under kMprisBusName, or under an instance name when another
+    /// copy of the program holds it. Without a bus there is nothing to offer: false, and one
+    /// line in the log.
+    bool registerOn(QDBusConnection bus);
+    /// The name taken on the bus; empty while unregistered.
+    const QString& busName() const { return m_busName; }
+
+    /// Announces what changed since the last announcement; the sampling timer calls it too.
+    void publishChanges();
+
+    /// How often the shared state is sampled for changes.
+    static constexpr int kSampleMs = 200;
+
+private:
+    Engine& m_dj;
+    std::optional<QDBusConnection> m_bus;
+    QString m_busName;
+    QTimer m_sampler;
+    QString m_status;
+    QVariantMap m_metadata;
+    double m_volume = 0;
+};
