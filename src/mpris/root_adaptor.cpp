@@ -5,11 +5,6 @@
 
 RootAdaptor::RootAdaptor(QObject* parent, Engine& dj) : QDBusAbstractAdaptor(parent), m_dj(dj) {}
 
-QStringList RootAdaptor::supportedMimeTypes() const {
-    return {QStringLiteral("audio/mpeg"), QStringLiteral("audio/x-wav"),
-            QStringLiteral("video/mpeg")};
-}
-
 void RootAdaptor::Raise() {
     // Before the stage has loaded there is nothing to raise but the splash.
     if (!m_dj.objCurrentPlayer) return;

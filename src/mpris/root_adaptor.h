@@ -24,8 +24,10 @@ public:
     bool hasTrackList() const { return false; }
     QString identity() const { return QStringLiteral("DJ Grooza"); }
     QString desktopEntry() const { return QStringLiteral("djgrooza"); }
-    QStringList supportedUriSchemes() const { return {QStringLiteral("file")}; }
-    QStringList supportedMimeTypes() const;
+    // The show plays from its music locations and opens no file it is handed, so it claims
+    // no scheme or type that OpenUri would accept.
+    QStringList supportedUriSchemes() const { return {}; }
+    QStringList supportedMimeTypes() const { return {}; }
 
 public Q_SLOTS:
     /// Shows the stage when it is hidden and brings the controller to the front.

@@ -210,8 +210,7 @@ TEST_F(Mpris, TheApplicationNamesItselfRaisesTheStageAndQuits) {
     EXPECT_EQ(get(kRoot, QStringLiteral("Identity")).toString(), "DJ Grooza");
     EXPECT_EQ(get(kRoot, QStringLiteral("DesktopEntry")).toString(), "djgrooza");
     EXPECT_FALSE(get(kRoot, QStringLiteral("HasTrackList")).toBool());
-    EXPECT_EQ(get(kRoot, QStringLiteral("SupportedUriSchemes")).toStringList(),
-              QStringList{QStringLiteral("file")});
+    EXPECT_TRUE(get(kRoot, QStringLiteral("SupportedUriSchemes")).toStringList().isEmpty());
 
     ASSERT_FALSE(dj.windows.frmMainDJ->Visible());
     dj.windows.frmController->setMinimized(true);
