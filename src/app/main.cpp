@@ -5,14 +5,23 @@
 #include <clocale>
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/production_host_factory.h"
 #include "app/program.h"
 #include "hosts/qml/qml_movies.h"
 #include "hosts/qt/qt_services.h"
 #include "hosts/qt/system_services.h"
+#include "remote/remote_server.h"
 #include "settings/settings_store.h"
 
 int main(int argc, char** argv) {
+    // Help, version and a refused option are answered before anything needs a display.
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i) rawArguments << QString::fromLocal8Bit(argv[i]);
+    if (const CommandLine asked = parseCommandLine(rawArguments);
+        asked.action != CommandLine::Action::Run)
+        return answerCommandLine(asked);
+
     // glibc raises its mmap threshold each time a large block is freed; after that the large
     // buffers that the players allocate for every file stay in the arenas of mpv's threads when
     // freed (about 10 MiB each, 80 MiB within two minutes of a show). A fixed threshold keeps
@@ -29,6 +38,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("DJGrooza"));
     QApplication::setQuitOnLastWindowClosed(false);
     std::setlocale(LC_NUMERIC, "C");  // libmpv refuses to start under another numeric locale
+    // Qt has taken its own options (-platform, -style...) out of the arguments by now.
+    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments().mid(1));
 
     std::unique_ptr<SettingsStore> store;
     try {
@@ -61,11 +72,15 @@ int main(int argc, char** argv) {
         .progress = &progress,
     };
 
-    // The command line is one optional file path, taken as one text.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
     ProductionHostFactory hosts;
-    Program program(std::move(store), hosts, platform, appPath, arguments.join(QLatin1Char(' ')));
+    Program program(std::move(store), hosts, platform, appPath, commandLine.filePath);
     program.setOnExit([] { QCoreApplication::quit(); });
+    RemoteServer remote(program.engine());
+    if (QString problem;
+        !commandLine.ipcServer.isEmpty() && !remote.listen(commandLine.ipcServer, &problem)) {
+        std::fprintf(stderr, "djgrooza: %s\n", qPrintable(problem));
+        return 1;
+    }
     program.start();
     return QApplication::exec();
 }
