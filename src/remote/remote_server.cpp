@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLocalSocket>
 #include <algorithm>
@@ -48,7 +49,9 @@ RemoteServer::~RemoteServer() {
     m_server.close();
 }
 
-bool RemoteServer::listen(const QString& path, QString* error) {
+bool RemoteServer::listen(const QString& name, QString* error) {
+    // Qt would put a bare name in the temporary folder; a script means the current one.
+    const QString path = QFileInfo(name).absoluteFilePath();
     if (pathExists(path)) {
         if (!isSocketFile(path)) {
             *error = QStringLiteral("%1 exists and is not a socket").arg(path);

@@ -18,9 +18,10 @@ public:
     explicit RemoteServer(Engine& dj, QObject* parent = nullptr);
     ~RemoteServer() override;
 
-    /// Listens on the socket file `path`. A socket file that nobody listens on any more is
-    /// replaced; anything else at the path is left alone and refused with `error` set.
-    bool listen(const QString& path, QString* error);
+    /// Listens on the socket file `name` (a relative name is in the current folder). A socket
+    /// file that nobody listens on any more is replaced; anything else there is left alone and
+    /// refused with `error` set.
+    bool listen(const QString& name, QString* error);
     int clientCount() const { return static_cast<int>(m_clients.size()); }
     /// How often the show is sampled for events while a client observes (50 ms).
     void setSampleInterval(int milliseconds) { m_sampler.setInterval(milliseconds); }

@@ -80,6 +80,8 @@ TEST(ParseRequest, ReadsTheCommandAndTheIdOrNamesTheFault) {
         EXPECT_EQ(request.command, c.command) << c.line;
         EXPECT_EQ(request.requestId, c.id) << c.line;
     }
+    // Deep nesting within the longest line is refused, not recursed into.
+    EXPECT_EQ(parseRequest(QByteArray(kMaxLineBytes, '[')).error, QLatin1String(kInvalidJson));
 }
 
 TEST(Replies, AreOneCompactObjectPerLine) {

@@ -207,8 +207,8 @@ TEST_F(RemoteShow, ACommandSentJustBeforeHangingUpStillRuns) {
         script.socket().flush();
         script.socket().disconnectFromServer();
     }
-    EXPECT_TRUE(waitUntil(
-        [this] { return dj().objCurrentPlayer->PlayState() == MediaPlayer::kPlaying; }));
+    EXPECT_TRUE(
+        waitUntil([this] { return dj().objCurrentPlayer->PlayState() == MediaPlayer::kPlaying; }));
     EXPECT_TRUE(waitUntil([this] { return m_server->clientCount() == 0; }));
 }
 
@@ -260,6 +260,12 @@ TEST(RemoteServerListen, TheSocketIsTheUsersAloneAndOnlyAStaleOneIsReplaced) {
     EXPECT_EQ(QFileInfo(file).size(), 7);
 
     EXPECT_FALSE(second.listen(dir.filePath(QStringLiteral("missing/control")), &problem));
+
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    EXPECT_TRUE(second.listen(QStringLiteral("here.sock"), &problem)) << problem.toStdString();
+    QDir::setCurrent(before);
+    EXPECT_TRUE(S_ISSOCK(modeOf(dir.filePath(QStringLiteral("here.sock")))));
 }
 
 }  // namespace
