@@ -29,6 +29,9 @@ void RemoteClient::start() {
 void RemoteClient::send(const QByteArray& line) {
     if (m_socket->state() != QLocalSocket::ConnectedState) return;
     m_socket->write(line);
+    // Out at once: the reply to a command that quits the program must not wait for the event
+    // loop that is about to end.
+    m_socket->flush();
     if (m_socket->bytesToWrite() > kMaxUnsent) m_socket->abort();
 }
 
