@@ -40,6 +40,7 @@ void BM_RemoteGetRoundTrip(benchmark::State& state) {
     qint64 replyBytes = 0;
     for (auto _ : state) {
         client.write(request);
+        client.flush();
         const QDeadlineTimer deadline(1000);
         while (!client.canReadLine() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents);
