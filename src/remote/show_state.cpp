@@ -107,12 +107,6 @@ MovieHost* movieByName(const Engine& dj, const QString& name) {
     return nullptr;
 }
 
-QStringList showValueNames() {
-    QStringList names;
-    for (const ValueRow& row : kValues) names << QLatin1String(row.name);
-    return names;
-}
-
 QJsonValue showValue(const Engine& dj, const QString& name) {
     for (const ValueRow& row : kValues)
         if (name == QLatin1String(row.name)) return row.read(dj);

@@ -13,8 +13,6 @@ class MovieHost;
 /// ("controller", "stage", "console", "modal", "pulse", "splash", "marquee"); null when none.
 MovieHost* movieByName(const Engine& dj, const QString& name);
 
-/// The names `showValue` answers, in the order the documentation gives them.
-QStringList showValueNames();
 /// The show's value `name` (currentTrack, nextTrack, playState, position, queue, genre, scene,
 /// volume); undefined for a name it does not know.
 QJsonValue showValue(const Engine& dj, const QString& name);
