@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/production_host_factory.h"
 #include "app/program.h"
@@ -14,11 +15,19 @@
 #include "hosts/qt/qt_services.h"
 #include "hosts/qt/system_services.h"
 #include "mpris/mpris_service.h"
+#include "remote/remote_server.h"
 #include "settings/settings_store.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // Help, version and a refused option are answered before anything needs a display.
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i) rawArguments << QString::fromLocal8Bit(argv[i]);
+    if (const CommandLine asked = parseCommandLine(rawArguments);
+        asked.action != CommandLine::Action::Run)
+        return answerCommandLine(asked);
+
     // glibc raises its mmap threshold each time a large block is freed; after that the large
     // buffers that the players allocate for every file stay in the arenas of mpv's threads when
     // freed (about 10 MiB each, 80 MiB within two minutes of a show). A fixed threshold keeps
@@ -35,6 +44,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("DJGrooza"));
     QApplication::setQuitOnLastWindowClosed(false);
     std::setlocale(LC_NUMERIC, "C");  // libmpv refuses to start under another numeric locale
+    // Qt has taken its own options (-platform, -style...) out of the arguments by now.
+    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments().mid(1));
 
     std::unique_ptr<SettingsStore> store;
     try {
@@ -68,17 +79,21 @@ int main(int argc, char** argv) {
         .progress = &progress,
     };
 
-    // The command line is one optional file path, taken as one text.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
     ProductionHostFactory hosts;
-    Program program(std::move(store), hosts, platform, appPath, arguments.join(QLatin1Char(' ')),
-                    dataPath);
+    Program program(std::move(store), hosts, platform, appPath, commandLine.filePath, dataPath);
+    program.engine().stageAtStart = commandLine.stage;
     program.setOnExit([] { QCoreApplication::quit(); });
     traceStartup(program, sinceStart);
     // Media keys, the desktop's media controls and playerctl reach the show when there is a
     // session bus; without one the program runs as before.
     MprisService mpris(program.engine());
     mpris.registerOn(QDBusConnection::sessionBus());
+    RemoteServer remote(program.engine());
+    if (QString problem;
+        !commandLine.ipcServer.isEmpty() && !remote.listen(commandLine.ipcServer, &problem)) {
+        std::fprintf(stderr, "djgrooza: %s\n", qPrintable(problem));
+        return 1;
+    }
     program.start();
     return QApplication::exec();
 }

@@ -163,8 +163,8 @@ void frmMainDJ_Load(Engine& dj) {
     step([&] { cboGenres_Click(dj); });
     step([&] { sv.intFolderCount = static_cast<int>(sv.varMusicFolders.size()); });
     step([&] {
-        if (store.ReadSetting(kSettingsSection, kShowDJKey, QStringLiteral("0")) !=
-            QLatin1String("1"))
+        if (!dj.stageAtStart && store.ReadSetting(kSettingsSection, kShowDJKey,
+                                                  QStringLiteral("0")) != QLatin1String("1"))
             return;
         MakeControllerTop(dj);
         sv.blnControllerSlideDone = false;

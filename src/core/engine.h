@@ -143,6 +143,8 @@ public:
     std::function<void()> unloadWindows;
     /// The command line as the program was given it (one text, may be empty).
     QString commandLine;
+    /// The stage shows at start even when the last show ended with it hidden.
+    bool stageAtStart = false;
 
     /// The folder of the program, without a trailing separator.
     const QString& appPath() const { return m_appPath; }

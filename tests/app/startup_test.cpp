@@ -23,11 +23,12 @@ namespace {
 // Starts whole programs on fakes, one after the other, on the same store and program folder.
 class ProgramStart : public ::testing::Test {
 protected:
-    std::unique_ptr<Program> start(const QString& commandLine = {}) {
+    std::unique_ptr<Program> start(const QString& commandLine = {}, bool stage = false) {
         auto program = std::make_unique<Program>(
             std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("settings.sqlite3"))),
             m_hosts, m_fakes.platform(), m_dir.path(), commandLine);
         program->setOnExit([this] { ++m_exits; });
+        program->engine().stageAtStart = stage;
         program->start();
         m_hosts.movie(QStringLiteral("swfSplash"))->raise(QStringLiteral("swfStart"));
         return program;
@@ -107,6 +108,20 @@ TEST_F(ProgramStart, AnExitWithTheStageShownStartsNextTimeWithTheStageAndTheDock
     EXPECT_TRUE(dj.sv.blnControllerSlideIn);
     EXPECT_FALSE(dj.sv.blnControllerFloating);
     EXPECT_FALSE(dj.sv.blnControllerSlideDone);
+}
+
+TEST_F(ProgramStart, AskedForTheStageAStartShowsItWhateverTheLastShowLeft) {
+    {
+        auto program = start();
+        EXPECT_FALSE(program->engine().windows.frmMainDJ->Visible());
+        program->frmController().close();
+        program->engine().tick();
+    }
+    auto program = start({}, true);
+    Engine& dj = program->engine();
+    EXPECT_TRUE(dj.sv.blnShowDJ);
+    EXPECT_TRUE(dj.windows.frmMainDJ->Visible());
+    EXPECT_TRUE(dj.windows.frmMarquee->Visible());
 }
 
 TEST_F(ProgramStart, EveryStartRestoresTheStartValuesOfTheStore) {

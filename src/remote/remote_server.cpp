@@ -1,0 +1,142 @@
+#include "remote/remote_server.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLocalSocket>
+#include <algorithm>
+
+#include "core/engine.h"
+#include "remote/remote_client.h"
+
+namespace {
+
+constexpr int kSampleMilliseconds = 50;
+/// How long a listener on an existing socket file has to accept before the file counts as left
+/// over from a program that is gone.
+constexpr int kProbeMilliseconds = 1000;
+
+bool isSocketFile(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+bool pathExists(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+bool someoneListens(const QString& path) {
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    return probe.waitForConnected(kProbeMilliseconds);
+}
+
+}  // namespace
+
+RemoteServer::RemoteServer(Engine& dj, QObject* parent) : QObject(parent), m_dj(dj) {
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_sampler.setInterval(kSampleMilliseconds);
+    connect(&m_server, &QLocalServer::newConnection, this, &RemoteServer::accept);
+    connect(&m_sampler, &QTimer::timeout, this, &RemoteServer::sample);
+}
+
+RemoteServer::~RemoteServer() {
+    m_sampler.stop();
+    qDeleteAll(m_clients);
+    m_server.close();
+}
+
+bool RemoteServer::listen(const QString& name, QString* error) {
+    // Qt would put a bare name in the temporary folder; a script means the current one.
+    const QString path = QFileInfo(name).absoluteFilePath();
+    if (pathExists(path)) {
+        if (!isSocketFile(path)) {
+            *error = QStringLiteral("%1 exists and is not a socket").arg(path);
+            return false;
+        }
+        if (someoneListens(path)) {
+            *error = QStringLiteral("another program listens on %1").arg(path);
+            return false;
+        }
+        QLocalServer::removeServer(path);
+    }
+    if (!m_server.listen(path)) {
+        *error = QStringLiteral("cannot listen on %1: %2").arg(path, m_server.errorString());
+        return false;
+    }
+    // Qt leaves the socket at 0700; connecting takes no execute right.
+    ::chmod(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR);
+    return true;
+}
+
+void RemoteServer::accept() {
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        m_clients.append(new RemoteClient(socket, *this));
+        m_clients.last()->start();
+    }
+}
+
+void RemoteServer::forget(RemoteClient* client) {
+    m_clients.removeOne(client);
+    client->deleteLater();
+}
+
+QByteArray RemoteServer::answer(RemoteClient& client, const QByteArray& line) {
+    const Request request = parseRequest(line);
+    auto reply = [&](const char* error, const QJsonValue& data = QJsonValue::Undefined) {
+        return replyLine(request.requestId, QLatin1String(error), data);
+    };
+    if (!request.error.isEmpty()) return replyLine(request.requestId, request.error);
+    const QStringList& words = request.command;
+    const QString& name = words.first();
+    if (name == QLatin1String("movie-command")) {
+        if (words.size() < 3 || words.size() > 4) return reply(kWrongArguments);
+        MovieHost* movie = movieByName(m_dj, words[1]);
+        if (!movie) return reply(kUnknownMovie);
+        // A click reaches the program as the movie's command: the same signal, the same handlers.
+        Q_EMIT movie->FSCommand(words[2], words.value(3));
+        return reply(kSuccess);
+    }
+    if (name == QLatin1String("get")) {
+        if (words.size() != 2) return reply(kWrongArguments);
+        const QJsonValue value = showValue(m_dj, words[1]);
+        if (value.isUndefined()) return reply(kUnknownProperty);
+        return reply(kSuccess, value);
+    }
+    if (name == QLatin1String("observe")) {
+        const QStringList known = showEventNames();
+        const QStringList events = words.size() > 1 ? words.mid(1) : known;
+        for (const QString& event : events)
+            if (!known.contains(event)) return reply(kUnknownEvent);
+        startSampling();
+        client.observe(events);
+        return reply(kSuccess);
+    }
+    return reply(kUnknownCommand);
+}
+
+void RemoteServer::startSampling() {
+    if (m_sampler.isActive()) return;
+    m_last = sampleShow(m_dj);
+    m_sampler.start();
+}
+
+void RemoteServer::sample() {
+    const QList<RemoteClient*> clients = m_clients;
+    if (std::none_of(clients.begin(), clients.end(),
+                     [](const RemoteClient* client) { return client->observesAny(); })) {
+        m_sampler.stop();
+        return;
+    }
+    const ShowSample now = sampleShow(m_dj);
+    const QList<ShowEvent> events = showEvents(m_dj, m_last, now);
+    m_last = now;
+    for (const ShowEvent& event : events) {
+        const QByteArray line = eventLine(event.name, event.fields);
+        for (RemoteClient* client : clients)
+            if (client->observes(event.name)) client->send(line);
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QTimer>
+
+#include "remote/show_state.h"
+
+class Engine;
+class RemoteClient;
+
+/// The scripting socket: a local socket that takes one JSON request per line from any number
+/// of clients, answers each, and streams the events a client observes. Reachable by the user
+/// alone (mode 0600).
+class RemoteServer : public QObject {
+    Q_OBJECT
+public:
+    explicit RemoteServer(Engine& dj, QObject* parent = nullptr);
+    ~RemoteServer() override;
+
+    /// Listens on the socket file `name` (a relative name is in the current folder). A socket
+    /// file that nobody listens on any more is replaced; anything else there is left alone and
+    /// refused with `error` set.
+    bool listen(const QString& name, QString* error);
+    int clientCount() const { return static_cast<int>(m_clients.size()); }
+    /// How often the show is sampled for events while a client observes (50 ms).
+    void setSampleInterval(int milliseconds) { m_sampler.setInterval(milliseconds); }
+
+    /// Answers one request line of `client` (without its newline).
+    QByteArray answer(RemoteClient& client, const QByteArray& line);
+    /// A client that has left; it is deleted later.
+    void forget(RemoteClient* client);
+
+private:
+    void accept();
+    void sample();
+    void startSampling();
+
+    Engine& m_dj;
+    QLocalServer m_server;
+    QTimer m_sampler;
+    ShowSample m_last;
+    QList<RemoteClient*> m_clients;
+};

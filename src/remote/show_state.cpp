@@ -1,0 +1,140 @@
+#include "remote/show_state.h"
+
+#include <QJsonArray>
+
+#include "core/engine.h"
+
+namespace {
+
+struct MovieName {
+    const char* control;
+    const char* shortName;
+    MovieHost* Movies::*host;
+};
+
+const MovieName kMovies[] = {
+    {"swfSplash", "splash", &Movies::swfSplash},
+    {"swfNewGrooza", "stage", &Movies::swfNewGrooza},
+    {"swfBottom", nullptr, &Movies::swfBottom},
+    {"swfAnimationsRight", nullptr, &Movies::swfAnimationsRight},
+    {"swfAnimationsLeft", nullptr, &Movies::swfAnimationsLeft},
+    {"swfPulse", "pulse", &Movies::swfPulse},
+    {"swfController", "controller", &Movies::swfController},
+    {"swfPlayer", nullptr, &Movies::swfPlayer},
+    {"swfPlayer2", nullptr, &Movies::swfPlayer2},
+    {"swfMarquee", "marquee", &Movies::swfMarquee},
+    {"swfModal", "modal", &Movies::swfModal},
+    {"swfConsole", "console", &Movies::swfConsole},
+    {"swfDJPreview", nullptr, &Movies::swfDJPreview},
+};
+
+QJsonValue track(const QString& path, const QString& artist, const QString& title,
+                 const QString& genre) {
+    if (path.isEmpty()) return QJsonValue::Null;
+    return QJsonObject{{QLatin1String("path"), path},
+                       {QLatin1String("artist"), artist},
+                       {QLatin1String("title"), title},
+                       {QLatin1String("genre"), genre}};
+}
+
+QJsonValue currentTrack(const sharedVariables& sv) {
+    return track(sv.strCurrentTrackPath, sv.strCurrentArtist, sv.strSongTitle, sv.strCurrentGenre);
+}
+
+QJsonValue playState(const Engine& dj) {
+    const int state = dj.objCurrentPlayer ? dj.objCurrentPlayer->PlayState() : 0;
+    switch (state) {
+        case MediaPlayer::kPlaying:
+            return QStringLiteral("playing");
+        case MediaPlayer::kPaused:
+            return QStringLiteral("paused");
+        default:
+            return QStringLiteral("stopped");
+    }
+}
+
+QJsonValue queue(const sharedVariables& sv) {
+    QJsonArray entries;
+    for (int i = 0; i < sv.intPlaylistCount; ++i) {
+        const PlaylistEntry& entry = sv.arrPlaylist[static_cast<size_t>(i)];
+        entries.append(QJsonObject{{QLatin1String("name"), entry[2]},
+                                   {QLatin1String("genre"), entry[1]},
+                                   {QLatin1String("path"), entry[3]}});
+    }
+    return entries;
+}
+
+QJsonValue volume(const sharedVariables& sv) {
+    bool isNumber = false;
+    const double value = sv.strControllerVolume.toDouble(&isNumber);
+    return isNumber ? QJsonValue(value) : QJsonValue::Null;
+}
+
+struct ValueRow {
+    const char* name;
+    QJsonValue (*read)(const Engine& dj);
+};
+
+const ValueRow kValues[] = {
+    {"currentTrack", [](const Engine& dj) { return currentTrack(dj.sv); }},
+    {"nextTrack",
+     [](const Engine& dj) {
+         const sharedVariables& sv = dj.sv;
+         return track(sv.strNextTrackPath, sv.strNextArtist, sv.strNextTitle, sv.strNextGenre);
+     }},
+    {"playState", playState},
+    {"position",
+     [](const Engine& dj) {
+         return QJsonValue(dj.objCurrentPlayer ? dj.objCurrentPlayer->CurrentPosition() : -1.0);
+     }},
+    {"queue", [](const Engine& dj) { return queue(dj.sv); }},
+    {"genre", [](const Engine& dj) { return QJsonValue(dj.sv.strCurrentGenre); }},
+    {"scene", [](const Engine& dj) { return QJsonValue(dj.sv.intSceneIndex); }},
+    {"volume", [](const Engine& dj) { return volume(dj.sv); }},
+};
+
+const QString kTrackStarted = QStringLiteral("track-started");
+const QString kCrossfadeStarted = QStringLiteral("crossfade-started");
+const QString kSceneChanged = QStringLiteral("scene-changed");
+
+}  // namespace
+
+MovieHost* movieByName(const Engine& dj, const QString& name) {
+    for (const MovieName& movie : kMovies)
+        if (name == QLatin1String(movie.control) ||
+            (movie.shortName && name == QLatin1String(movie.shortName)))
+            return dj.movies.*movie.host;
+    return nullptr;
+}
+
+QJsonValue showValue(const Engine& dj, const QString& name) {
+    for (const ValueRow& row : kValues)
+        if (name == QLatin1String(row.name)) return row.read(dj);
+    return QJsonValue::Undefined;
+}
+
+QStringList showEventNames() { return {kTrackStarted, kCrossfadeStarted, kSceneChanged}; }
+
+ShowSample sampleShow(const Engine& dj) {
+    const MediaPlayer* outgoing = dj.objOtherPlayer;
+    return ShowSample{
+        .track = dj.sv.strCurrentTrackPath,
+        .outgoingPlaying = outgoing && outgoing->PlayState() == MediaPlayer::kPlaying &&
+                           !outgoing->FileName().isEmpty() &&
+                           outgoing->FileName() != dj.sv.strCurrentTrackPath,
+        .scene = dj.sv.intSceneIndex,
+    };
+}
+
+QList<ShowEvent> showEvents(const Engine& dj, const ShowSample& before, const ShowSample& after) {
+    QList<ShowEvent> events;
+    if (after.track != before.track && !after.track.isEmpty()) {
+        events.append({kTrackStarted, currentTrack(dj.sv).toObject()});
+        if (!before.track.isEmpty() && after.outgoingPlaying)
+            events.append({kCrossfadeStarted, QJsonObject{{QLatin1String("from"), before.track},
+                                                          {QLatin1String("to"), after.track}}});
+    }
+    if (after.scene != before.scene)
+        events.append({kSceneChanged, QJsonObject{{QLatin1String("scene"), after.scene}}});
+    return events;
+}

@@ -1,0 +1,271 @@
+#include "remote/remote_server.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include "app/program.h"
+#include "core/engine.h"
+#include "settings/settings_store.h"
+#include "support/fake_hosts.h"
+#include "support/fake_platform.h"
+#include "support/wait.h"
+
+namespace {
+
+/// A script's end of the socket.
+class Client {
+public:
+    explicit Client(const QString& path) {
+        m_socket.connectToServer(path);
+        EXPECT_TRUE(m_socket.waitForConnected(1000)) << path.toStdString();
+    }
+    void send(const QByteArray& bytes) { m_socket.write(bytes); }
+    /// The next line the program sends, as an object (empty when none comes).
+    QJsonObject next() {
+        if (!waitUntil([this] { return m_socket.canReadLine(); }, 5000)) return {};
+        return QJsonDocument::fromJson(m_socket.readLine()).object();
+    }
+    QJsonObject ask(const QByteArray& line) {
+        send(line + '\n');
+        return next();
+    }
+    QJsonValue get(const char* name) {
+        const QJsonObject reply =
+            ask(QByteArray(R"({"command":["get",")") + name + QByteArray(R"("]})"));
+        EXPECT_EQ(reply.value(QLatin1String("error")), QLatin1String("success")) << name;
+        return reply.value(QLatin1String("data"));
+    }
+    QLocalSocket& socket() { return m_socket; }
+
+private:
+    QLocalSocket m_socket;
+};
+
+QString text(const QJsonValue& value, const char* key) {
+    return value.toObject().value(QLatin1String(key)).toString();
+}
+
+// A whole program on fakes, its stage loaded on a music tree of two genres, with the control
+// socket open.
+class RemoteShow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* genre : {"Disco", "Rock"}) {
+            const QString folder = m_dir.filePath(QLatin1String("music/") + QLatin1String(genre));
+            QDir().mkpath(folder);
+            for (int i = 1; i <= 4; ++i)
+                QFile(folder +
+                      QStringLiteral("/%1 Band - Song %2.mp3").arg(QLatin1String(genre)).arg(i))
+                    .open(QIODevice::WriteOnly);
+            SettingsStore(storePath())
+                .WriteSetting(QStringLiteral("Folders"), folder, QLatin1String(genre));
+        }
+        m_program = std::make_unique<Program>(std::make_unique<SettingsStore>(storePath()), m_hosts,
+                                              m_fakes.platform(), m_dir.path());
+        for (const char* name : {"ctlPlayer", "ctlPlayer2"})
+            m_hosts.player(QLatin1String(name))->setNextDuration(60);
+        m_program->start();
+        m_hosts.movie(QStringLiteral("swfSplash"))->raise(QStringLiteral("swfStart"));
+        ASSERT_TRUE(m_program->stageLoaded());
+
+        m_server = std::make_unique<RemoteServer>(m_program->engine());
+        m_server->setSampleInterval(5);
+        QString problem;
+        ASSERT_TRUE(m_server->listen(socketPath(), &problem)) << problem.toStdString();
+    }
+    QString storePath() const { return m_dir.filePath(QStringLiteral("settings.sqlite3")); }
+    QString socketPath() const { return m_dir.filePath(QStringLiteral("control")); }
+    Engine& dj() { return m_program->engine(); }
+
+    QTemporaryDir m_dir;
+    FakePlatform m_fakes;
+    FakeHostFactory m_hosts;
+    std::unique_ptr<Program> m_program;
+    std::unique_ptr<RemoteServer> m_server;
+};
+
+TEST_F(RemoteShow, MovieCommandsDriveTheShowAndObserversHearOfIt) {
+    Client watcher(socketPath());
+    EXPECT_EQ(watcher.ask(R"({"command":["observe"],"request_id":1})"),
+              QJsonObject({{"error", "success"}, {"request_id", 1}}));
+    Client script(socketPath());
+    EXPECT_EQ(script.get("currentTrack"), QJsonValue::Null);
+    EXPECT_EQ(script.get("playState"), "stopped");
+
+    EXPECT_EQ(script.ask(R"({"command":["movie-command","controller","swfPlay"]})"),
+              QJsonObject({{"error", "success"}}));
+    const QJsonValue first = script.get("currentTrack");
+    EXPECT_TRUE(text(first, "path").startsWith(m_dir.filePath(QStringLiteral("music/"))));
+    EXPECT_EQ(script.get("playState"), "playing");
+    EXPECT_EQ(script.get("genre"), text(first, "genre"));
+    EXPECT_EQ(script.get("position"), 0.0);
+    EXPECT_EQ(script.get("volume"), 48.6);
+    const QJsonObject started = watcher.next();
+    EXPECT_EQ(started.value(QLatin1String("event")), "track-started");
+    EXPECT_EQ(started.value(QLatin1String("path")), text(first, "path"));
+
+    // The skip reaches the controller's handler exactly as the movie's own button would.
+    EXPECT_EQ(script.ask(R"({"command":["movie-command","swfController","swfSkip",""]})"),
+              QJsonObject({{"error", "success"}}));
+    const QJsonValue second = script.get("currentTrack");
+    EXPECT_NE(text(second, "path"), text(first, "path"));
+    EXPECT_EQ(dj().objCurrentPlayer->FileName(), text(second, "path"));
+    EXPECT_EQ(watcher.next(), QJsonObject({{"event", "track-started"},
+                                           {"path", text(second, "path")},
+                                           {"artist", text(second, "artist")},
+                                           {"title", text(second, "title")},
+                                           {"genre", text(second, "genre")}}));
+    EXPECT_EQ(watcher.next(), QJsonObject({{"event", "crossfade-started"},
+                                           {"from", text(first, "path")},
+                                           {"to", text(second, "path")}}));
+
+    // The stage movie reports the scene it starts.
+    EXPECT_EQ(script.ask(R"({"command":["movie-command","stage","swfSceneIndex","3"]})"),
+              QJsonObject({{"error", "success"}}));
+    EXPECT_EQ(script.get("scene"), 3);
+    EXPECT_EQ(watcher.next(), QJsonObject({{"event", "scene-changed"}, {"scene", 3}}));
+}
+
+TEST_F(RemoteShow, GetQueueListsTheRequestsInOrder) {
+    Client script(socketPath());
+    EXPECT_EQ(script.get("queue"), QJsonArray());
+    ListBox& pick = *dj().controls.lstPickList;
+    ASSERT_GE(pick.ListCount(), 2);
+    for (int row : {1, 0}) {
+        pick.setListIndex(row);
+        EXPECT_EQ(script.ask(R"({"command":["movie-command","controller","swfRequest"]})"),
+                  QJsonObject({{"error", "success"}}));
+    }
+    const QJsonArray queue = script.get("queue").toArray();
+    ASSERT_EQ(queue.size(), 2);
+    EXPECT_EQ(text(queue[0], "name"), pick.List(1));
+    EXPECT_EQ(text(queue[1], "name"), pick.List(0));
+    EXPECT_EQ(text(queue[0], "genre"), dj().controls.cboGenres->Text());
+    EXPECT_TRUE(QFile::exists(text(queue[0], "path")));
+}
+
+TEST_F(RemoteShow, EveryBadRequestIsAnsweredWithItsError) {
+    struct Case {
+        const char* line;
+        QJsonObject reply;
+    };
+    const Case cases[] = {
+        {"{\"command\":", {{"error", "invalid JSON"}}},
+        {R"({"command":[1,2]})", {{"error", "command must be an array of strings"}}},
+        {R"({"command":["play"],"request_id":5})",
+         {{"error", "unknown command"}, {"request_id", 5}}},
+        {R"({"command":["movie-command","jukebox","swfSkip"]})", {{"error", "unknown movie"}}},
+        {R"({"command":["movie-command","controller"]})", {{"error", "wrong number of arguments"}}},
+        {R"({"command":["get","mood"]})", {{"error", "unknown property"}}},
+        {R"({"command":["get"]})", {{"error", "wrong number of arguments"}}},
+        {R"({"command":["observe","track-started","applause"]})", {{"error", "unknown event"}}},
+    };
+    Client script(socketPath());
+    for (const Case& c : cases) EXPECT_EQ(script.ask(c.line), c.reply) << c.line;
+    // Blank lines are passed over; the connection still answers.
+    EXPECT_EQ(script.ask("\n  \n"
+                         R"({"command":["get","scene"],"request_id":9})"),
+              QJsonObject({{"data", 0}, {"error", "success"}, {"request_id", 9}}));
+}
+
+TEST_F(RemoteShow, AFloodAndAClientLeavingMidLineLeaveTheServerAnswering) {
+    Client flood(socketPath());
+    flood.send(QByteArray(10 * 1024 * 1024, 'x') + '\n');
+    EXPECT_EQ(flood.next(), QJsonObject({{"error", "line too long"}}));
+    EXPECT_EQ(flood.get("scene"), 0);
+
+    {
+        Client leaving(socketPath());
+        leaving.send(R"({"command":["get","que)");
+        leaving.socket().flush();
+        waitUntil([this] { return m_server->clientCount() == 2; });
+        leaving.socket().disconnectFromServer();
+    }
+    EXPECT_TRUE(waitUntil([this] { return m_server->clientCount() == 1; }));
+    Client next(socketPath());
+    EXPECT_EQ(next.get("queue"), QJsonArray());
+    EXPECT_EQ(flood.get("playState"), "stopped");
+    EXPECT_TRUE(m_fakes.errorLog.entries().isEmpty());
+}
+
+TEST_F(RemoteShow, ACommandSentJustBeforeHangingUpStillRuns) {
+    {
+        Client script(socketPath());
+        script.send(R"({"command":["movie-command","controller","swfPlay"]})"
+                    "\n");
+        script.socket().flush();
+        script.socket().disconnectFromServer();
+    }
+    EXPECT_TRUE(
+        waitUntil([this] { return dj().objCurrentPlayer->PlayState() == MediaPlayer::kPlaying; }));
+    EXPECT_TRUE(waitUntil([this] { return m_server->clientCount() == 0; }));
+}
+
+// Leaves a socket file behind that nobody listens on, as a program that was killed does.
+void leaveStaleSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::copy(name.begin(), name.end(), address.sun_path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info.st_mode;
+}
+
+TEST(RemoteServerListen, TheSocketIsTheUsersAloneAndOnlyAStaleOneIsReplaced) {
+    FakePlatform fakes;
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath(QStringLiteral("settings.sqlite3")));
+    Engine dj(store, fakes.platform(), dir.path());
+    QString problem;
+
+    const QString stale = dir.filePath(QStringLiteral("stale"));
+    leaveStaleSocket(stale);
+    RemoteServer server(dj);
+    ASSERT_TRUE(server.listen(stale, &problem)) << problem.toStdString();
+    EXPECT_TRUE(S_ISSOCK(modeOf(stale)));
+    EXPECT_EQ(modeOf(stale) & 0777, 0600u);
+    EXPECT_EQ(Client(stale).get("scene"), 0);
+
+    RemoteServer second(dj);
+    EXPECT_FALSE(second.listen(stale, &problem));
+    EXPECT_TRUE(problem.contains(QLatin1String("another program listens")))
+        << problem.toStdString();
+    EXPECT_EQ(Client(stale).get("scene"), 0);
+
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    QFile notes(file);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("keep me");
+    notes.close();
+    EXPECT_FALSE(second.listen(file, &problem));
+    EXPECT_TRUE(problem.contains(QLatin1String("not a socket"))) << problem.toStdString();
+    EXPECT_EQ(QFileInfo(file).size(), 7);
+
+    EXPECT_FALSE(second.listen(dir.filePath(QStringLiteral("missing/control")), &problem));
+
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    EXPECT_TRUE(second.listen(QStringLiteral("here.sock"), &problem)) << problem.toStdString();
+    QDir::setCurrent(before);
+    EXPECT_TRUE(S_ISSOCK(modeOf(dir.filePath(QStringLiteral("here.sock")))));
+}
+
+}  // namespace
