@@ -33,7 +33,7 @@ def make_library(folder):
     for g, genre in enumerate(["Disco", "Techno"]):
         os.makedirs(os.path.join(folder, genre))
         for n in range(3):
-            path = os.path.join(folder, genre, "Band %s%d - Song %d.mp3" % (genre[0], n, n))
+            path = os.path.join(folder, genre, "Band %s%d - %s Song %d.mp3" % (genre[0], n, genre, n))
             subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",
                             "sine=frequency=%d:duration=%d" % (220 + 110 * (g * 3 + n), SONG_SECONDS),
                             "-ac", "2", "-b:a", "64k", path], check=True)
@@ -104,7 +104,7 @@ def main():
         dj = Socket(sock_path)
         wait_for("MPRIS", lambda: playerctl("status") == "Playing", 60)
         first = wait_for("the first title", lambda: playerctl("metadata", "title"), 20)
-        if first != "Song 0":
+        if first != "Disco Song 0":
             fail("the song on the command line plays first, not %r" % first)
         screenshot("stage")
 
