@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <clocale>
 #include <cstdio>
@@ -80,7 +81,11 @@ int main(int argc, char** argv) {
     };
 
     ProductionHostFactory hosts;
-    Program program(std::move(store), hosts, platform, appPath, commandLine.filePath, dataPath);
+    // The show looks the file up from its own folder, not from where it was started.
+    const QString filePath = commandLine.filePath.isEmpty()
+                                 ? QString()
+                                 : QFileInfo(commandLine.filePath).absoluteFilePath();
+    Program program(std::move(store), hosts, platform, appPath, filePath, dataPath);
     program.engine().stageAtStart = commandLine.stage;
     program.setOnExit([] { QCoreApplication::quit(); });
     traceStartup(program, sinceStart);
