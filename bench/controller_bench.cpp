@@ -1,10 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <QFile>
-
 #include "controller/controller_commands.h"
-#include "core/start_values.h"
-#include "support/test_engine.h"
+#include "deck_song.h"
 
 namespace {
 
@@ -17,14 +14,7 @@ void BM_ControllerCommandRoundTrip(benchmark::State& state) {
     Engine& dj = t.dj();
     sharedVariables& sv = dj.sv;
     sv.intTwipsPerPixelX = sv.intTwipsPerPixelY = 15;
-    applyStartValues(dj);
-    dj.objCurrentPlayer = dj.players.ctlPlayer;
-    dj.objOtherPlayer = dj.players.ctlPlayer2;
-    const QString song = t.musicRoot() + QStringLiteral("/Artist - Song.mp3");
-    QFile(song).open(QIODevice::WriteOnly);
-    t.player(QStringLiteral("ctlPlayer")).setDurationFor(song, 3600);
-    dj.players.ctlPlayer->setFileName(song);
-    sv.strCurrentTrackPath = song;
+    startWithSongOnDeck(t, QStringLiteral("Artist - Song.mp3"), 3600);
     sv.strCurrentExplicit = QStringLiteral("No");
 
     FakeMovieHost& movie = t.movie(QStringLiteral("swfController"));

@@ -3,11 +3,9 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QFile>
 
-#include "core/start_values.h"
+#include "deck_song.h"
 #include "mpris/mpris_service.h"
-#include "support/test_engine.h"
 
 namespace {
 
@@ -22,14 +20,7 @@ void BM_MprisMetadataRoundTrip(benchmark::State& state) {
     TestEngine t;
     Engine& dj = t.dj();
     sharedVariables& sv = dj.sv;
-    applyStartValues(dj);
-    dj.objCurrentPlayer = dj.players.ctlPlayer;
-    dj.objOtherPlayer = dj.players.ctlPlayer2;
-    const QString song = t.musicRoot() + QStringLiteral("/Artist - Song.mp3");
-    QFile(song).open(QIODevice::WriteOnly);
-    t.player(QStringLiteral("ctlPlayer")).setDurationFor(song, 240);
-    dj.players.ctlPlayer->setFileName(song);
-    sv.strCurrentTrackPath = song;
+    startWithSongOnDeck(t, QStringLiteral("Artist - Song.mp3"), 240);
     sv.strSongTitle = QStringLiteral("Song");
     sv.strCurrentArtist = QStringLiteral("Artist");
     sv.strCurrentGenre = QStringLiteral("Rock");
