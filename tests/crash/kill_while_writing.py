@@ -305,7 +305,9 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     options = parser.parse_args()
     if not os.environ.get("DISPLAY"):
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
+        # A display number of its own, so that runs started together do not race for one.
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-n", str(100 + os.getpid() % 800), "-s",
+                               "-screen 0 1280x1024x24",
                                sys.executable] + sys.argv)
     try:
         run(os.path.abspath(options.build), options.rounds, options.seed)
