@@ -147,6 +147,7 @@ def check_round(before, after, song):
             problems.append("flag %s holds %r" % (flag, after[(ANIMATIONS, flag)]))
     if problems:
         raise Failed("; ".join(problems))
+    return bool(written)
 
 
 def drive(sock_path, rng, stop):
@@ -234,7 +235,7 @@ def run(build, rounds, seed):
     before = read_store(store, scratch)
     start_seconds = None
     kills = {"starting": 0, "writing": 0}
-    commands = 0
+    commands = applied = 0
     began = time.time()
     for n in range(1, rounds + 1):
         if n % 3 == 0 and all((ANIMATIONS, f) in before for f in BATCH_FLAGS):
@@ -268,7 +269,7 @@ def run(build, rounds, seed):
             commands += answered[0]
         try:
             after = read_store(store, scratch)
-            check_round(before, after, song)
+            applied += check_round(before, after, song)
         except (Failed, sqlite3.Error) as problem:
             keep = os.path.join(work, "failed-round-%d" % n)
             shutil.copytree(scratch, keep)
@@ -293,8 +294,9 @@ def run(build, rounds, seed):
     finally:
         program.kill()
     read_store(store, scratch)
-    print("%d rounds in %.0f s: %d kills while starting, %d while writing (%d commands answered)"
-          % (rounds, time.time() - began, kills["starting"], kills["writing"], commands), flush=True)
+    print("%d rounds in %.0f s: %d kills while starting, %d while writing (%d commands answered, "
+          "%d console batches written whole)" % (rounds, time.time() - began, kills["starting"],
+                                                 kills["writing"], commands, applied), flush=True)
     shutil.rmtree(work)
 
 
