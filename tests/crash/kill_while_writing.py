@@ -215,6 +215,24 @@ class Program:
         self.process.wait()
 
 
+def start_and_quit(program, what):
+    """Lets `program` start its show and quit as usual; returns the seconds the start took."""
+    try:
+        if not program.wait_for_show(program.started + START_SECONDS):
+            raise Failed("no track played %s" % what)
+        seconds = time.time() - program.started
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as sock:
+            sock.settimeout(60)
+            sock.connect(program.sock_path)
+            sock.sendall(b'{"command": ["movie-command", "controller", "swfClose"]}\n')
+            sock.makefile("r").readline()
+        if program.process.wait(timeout=60) != 0:
+            raise Failed("the program quit with %s %s" % (program.process.returncode, what))
+        return seconds
+    finally:
+        program.kill()
+
+
 def run(build, rounds, seed):
     rng = random.Random(seed)
     work = tempfile.mkdtemp(prefix="djgrooza-crash-")
@@ -232,8 +250,11 @@ def run(build, rounds, seed):
     env = dict(os.environ, DJGROOZA_SETTINGS=store, DJGROOZA_AO="null", HOME=work)
     log = open(os.path.join(work, "program.log"), "w")
 
+    # A first start seeds the store's defaults and measures how long a start takes; the kills
+    # are about a store in use.
+    start_seconds = start_and_quit(Program(executable, sock_path, songs[0], env, log),
+                                   "on the first start")
     before = read_store(store, scratch)
-    start_seconds = None
     kills = {"starting": 0, "writing": 0}
     commands = applied = 0
     began = time.time()
@@ -242,7 +263,7 @@ def run(build, rounds, seed):
             take_out_flags(store, rng)
             before = read_store(store, scratch)
         song = rng.choice(songs)
-        while_starting = start_seconds is not None and rng.random() < 0.2
+        while_starting = rng.random() < 0.2
         delay = rng.uniform(0, start_seconds) if while_starting else rng.uniform(0.05, 1.5)
         program = Program(executable, sock_path, song, env, log)
         stop = threading.Event()
@@ -253,8 +274,6 @@ def run(build, rounds, seed):
             else:
                 if not program.wait_for_show(program.started + START_SECONDS):
                     raise Failed("no track played %d s after the start" % START_SECONDS)
-                if start_seconds is None:
-                    start_seconds = time.time() - program.started
                 answered, commands_rng = [], random.Random(rng.random())
                 writer = threading.Thread(
                     target=lambda: answered.append(drive(sock_path, commands_rng, stop)))
@@ -280,19 +299,7 @@ def run(build, rounds, seed):
             n, "while starting" if while_starting else "while writing", delay), flush=True)
 
     # The last kill's store opens too, and the program quits on it as usual.
-    program = Program(executable, sock_path, songs[0], env, log)
-    try:
-        if not program.wait_for_show(program.started + START_SECONDS):
-            raise Failed("no track played after the last kill")
-        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as sock:
-            sock.settimeout(60)
-            sock.connect(sock_path)
-            sock.sendall(b'{"command": ["movie-command", "controller", "swfClose"]}\n')
-            sock.makefile("r").readline()
-        if program.process.wait(timeout=60) != 0:
-            raise Failed("the program quit with %s" % program.process.returncode)
-    finally:
-        program.kill()
+    start_and_quit(Program(executable, sock_path, songs[0], env, log), "after the last kill")
     read_store(store, scratch)
     print("%d rounds in %.0f s: %d kills while starting, %d while writing (%d commands answered, "
           "%d console batches written whole)" % (rounds, time.time() - began, kills["starting"],
