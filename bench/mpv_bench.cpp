@@ -71,19 +71,20 @@ double cpuSeconds(int who) {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The CPU of playing a 10 s MP3 for 8 s to the null output: our player (the process's own CPU,
-// which holds mpv's threads, while the event loop runs) against a bare `mpv` process playing the
-// same file with the same output in the same run. `cpu_percent` is ours, `mpv_cpu_percent` the
-// bare player's, both in percent of one core.
+// The CPU of playing a 10 s MP3 for 8 s to the null output, from making the player to the end:
+// our player (the process's own CPU, which holds mpv's threads, while the event loop runs)
+// against a bare `mpv` process playing the same file with the same output in the same run (its
+// start, library loading included). `cpu_percent` is ours, `mpv_cpu_percent` the bare player's,
+// both in percent of one core.
 void BM_PlayerCpuAgainstBareMpv(benchmark::State& state) {
     constexpr int kPlayMs = 8000;
     const QString song = benchMedia("tagged.mp3");
     double ours = 0, bare = 0, wall = 0;
     for (auto _ : state) {
-        auto player = makeSilentPlayer();
         QElapsedTimer clock;
         const double before = cpuSeconds(RUSAGE_SELF);
         clock.start();
+        auto player = makeSilentPlayer();
         player->setFileName(song);
         player->Play();
         QEventLoop loop;
@@ -91,6 +92,10 @@ void BM_PlayerCpuAgainstBareMpv(benchmark::State& state) {
         loop.exec();
         ours += cpuSeconds(RUSAGE_SELF) - before;
         wall += static_cast<double>(clock.elapsed()) / 1000.0;
+        if (player->PlayState() != MediaPlayer::kPlaying || player->CurrentPosition() < 7) {
+            state.SkipWithError("our player did not play the song through");
+            return;
+        }
         player.reset();
 
         const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);

@@ -39,6 +39,8 @@ void measureFrames(benchmark::State& state, const QString& movie,
     const auto frame = [&] {
         clock.advance(40);
         drawn = false;
+        // A frame even when nothing moved (the empty movie's warm-up).
+        host.view()->quickWindow()->update();
         while (!drawn) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         QCoreApplication::processEvents();
     };
@@ -70,17 +72,28 @@ void BM_StageFrame1080p(benchmark::State& state, int scene, int background, bool
     measureFrames(state, QStringLiteral(DJ_CONTENT_DIR "/DJGraphics/base.swf"), prepare, eachFrame);
 }
 
-// The same window and control showing a movie that draws nothing but its background colour:
-// what putting a frame on screen costs before the stage draws anything.
+// The same window and control showing a movie that draws nothing but its background colour,
+// changed on every frame so that the whole window is painted again: what putting a frame on
+// screen costs before the stage draws anything.
 void BM_EmptyMovieFrame1080p(benchmark::State& state) {
     QTemporaryDir dir;
     QFile document(dir.filePath(QStringLiteral("empty.qml")));
     document.open(QIODevice::WriteOnly);
-    document.write("import QtQuick\nRectangle { width: 1024; height: 543; color: \"#333333\" }\n");
+    document.write(R"(import QtQuick
+Rectangle {
+    id: root
+    width: 1024; height: 543
+    property bool odd: false
+    color: odd ? "#333333" : "#343434"
+    Connections { target: movie; function onVariableChanged(name, value) { root.odd = !root.odd } }
+}
+)");
     document.close();
     measureFrames(
         state, dir.filePath(QStringLiteral("empty.swf")), [](QmlMovieHost&) {},
-        [](QmlMovieHost&, int) {});
+        [](QmlMovieHost& host, int elapsed) {
+            host.SetVariable(QStringLiteral("_level0.frame"), QString::number(elapsed / 40));
+        });
 }
 
 // The CPU column counts every thread of the process (llvmpipe draws on its own).
