@@ -7,9 +7,8 @@ namespace {
 
 // One controller command from the movie's FSCommand to the variables written back into it
 // ("stateVar", and "lyricsVar" for the explicit toggle), on the fake hosts with the settings
-// store on disk. The argument picks the command: 0 the volume slider, 1 the explicit toggle,
-// which stores the song's mark.
-void BM_ControllerCommandRoundTrip(benchmark::State& state) {
+// store on disk: the volume slider, and the explicit toggle, which stores the song's mark.
+void BM_ControllerCommandRoundTrip(benchmark::State& state, bool explicitToggle) {
     TestEngine t;
     Engine& dj = t.dj();
     sharedVariables& sv = dj.sv;
@@ -22,7 +21,6 @@ void BM_ControllerCommandRoundTrip(benchmark::State& state) {
                      [&dj](const QString& command, const QString& args) {
                          swfController_FSCommand(dj, command, args);
                      });
-    const bool explicitToggle = state.range(0) == 1;
     const QString command =
         explicitToggle ? QStringLiteral("swfExplicit") : QStringLiteral("swfVolume");
     int step = 0;
@@ -33,6 +31,9 @@ void BM_ControllerCommandRoundTrip(benchmark::State& state) {
     if (movie.GetVariable(QStringLiteral("stateVar")) != QLatin1String("Playing"))
         state.SkipWithError("the play state was not reported");
 }
-BENCHMARK(BM_ControllerCommandRoundTrip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ControllerCommandRoundTrip, VolumeSlider, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ControllerCommandRoundTrip, ExplicitToggleStoresTheMark, true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

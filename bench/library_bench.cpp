@@ -1,16 +1,17 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <chrono>
+
 #include "library/folder_scan.h"
 #include "library/genre_listing.h"
 #include "library/music_search.h"
 #include "library/popularity.h"
 #include "support/test_engine.h"
-
-#include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <chrono>
 
 // Generated trees live outside the repository and are made once, then reused.
 namespace {
@@ -87,7 +88,7 @@ double seconds(std::chrono::steady_clock::time_point since) {
 
 // The scan of the whole tree against `find -type d` on the same tree, both warm. The store
 // starts empty in every iteration, so every music folder is a fresh write.
-void BM_FolderScanVersusFind(benchmark::State& state) {
+void BM_FolderScanOf400000FilesAgainstFind(benchmark::State& state) {
     const QString root = scanTree();
     double findTotal = 0, scanTotal = 0;
     ScanOutcome outcome;
@@ -110,10 +111,13 @@ void BM_FolderScanVersusFind(benchmark::State& state) {
     state.counters["scan_ms"] = 1000 * scanTotal / static_cast<double>(state.iterations());
     state.counters["scan_per_find"] = scanTotal / findTotal;
 }
-BENCHMARK(BM_FolderScanVersusFind)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FolderScanOf400000FilesAgainstFind)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The genre browser's listing of a 3,000-file folder with the explicit filter on.
-void BM_GenreListingExplicitFilter(benchmark::State& state) {
+void BM_GenreListingOf3000SongsExplicitFilterOn(benchmark::State& state) {
     const QString folder = genreTree() + u'/';
     TestEngine t;
     t.sv().blnFilterExplicit = true;
@@ -128,12 +132,12 @@ void BM_GenreListingExplicitFilter(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_GenreListingExplicitFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenreListingOf3000SongsExplicitFilterOn)->Unit(benchmark::kMillisecond);
 
 // A search over 50,000 files, warm, explicit filter on, age box on "Within 1 Year" (every
-// file has its date read). Arg 0: a needle matching 1 file in 211; arg 1: an empty needle,
-// which stops at 2,000 results.
-void BM_SearchMusic(benchmark::State& state) {
+// file has its date read): a needle matching 1 file in 211, and an empty needle, which stops
+// at 2,000 results.
+void BM_SearchOf50000Files(benchmark::State& state, const char* needle) {
     const QString root = searchTree();
     TestEngine t;
     t.sv().blnFilterExplicit = true;
@@ -144,10 +148,12 @@ void BM_SearchMusic(benchmark::State& state) {
         const QString folder = QStringLiteral("%1/Genre %2").arg(root).arg(d);
         t.sv().varMusicFolders.push_back({folder, QStringLiteral("Genre %1").arg(d)});
     }
-    t.txtSearchMusic.setText(state.range(0) == 0 ? QStringLiteral("Artist 7 -") : QString());
+    t.txtSearchMusic.setText(QString::fromUtf8(needle));
     for (auto _ : state) SearchMusic(t.dj());
     state.counters["results"] = t.lstPickList.ListCount();
 }
-BENCHMARK(BM_SearchMusic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchOf50000Files, NeedleMatching1In211, "Artist 7 -")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchOf50000Files, EmptyNeedleStopsAt2000, "")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace {
 
 // One show-timer tick while two tracks cross-fade, on the fake hosts and the virtual clock.
-void BM_TickDuringCrossFade(benchmark::State& state) {
+void BM_ShowTickDuringCrossFade(benchmark::State& state) {
     TestEngine t;
     Engine& dj = t.dj();
     sharedVariables& sv = dj.sv;
@@ -58,6 +58,6 @@ void BM_TickDuringCrossFade(benchmark::State& state) {
     if (!t.fakes().errorLog.entries().isEmpty() || !sv.blnFading)
         state.SkipWithError("the cross-fade did not run");
 }
-BENCHMARK(BM_TickDuringCrossFade)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShowTickDuringCrossFade)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

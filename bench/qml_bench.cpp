@@ -48,17 +48,17 @@ struct LoadedMovie {
     QmlMovieHost host{engine, &window, QStringLiteral("swfNewGrooza")};
 };
 
-void BM_SetVariable(benchmark::State& state) {
+void BM_SetVariableOnLoadedMovie(benchmark::State& state) {
     LoadedMovie movie;
     const QString name = QStringLiteral("_level0.recordText");
     const QString values[] = {QStringLiteral("Artist - Title"), QStringLiteral("Other - Song")};
     int i = 0;
     for (auto _ : state) movie.host.SetVariable(name, values[++i & 1]);
 }
-BENCHMARK(BM_SetVariable);
+BENCHMARK(BM_SetVariableOnLoadedMovie);
 
 // The camera's glide: a new rectangle on every tick.
-void BM_SetZoomRect(benchmark::State& state) {
+void BM_SetZoomRectOnLoadedMovie(benchmark::State& state) {
     LoadedMovie movie;
     int i = 0;
     for (auto _ : state) {
@@ -66,26 +66,34 @@ void BM_SetZoomRect(benchmark::State& state) {
         movie.host.SetZoomRect(step * 15, step * 15, (step + 800) * 15, (step + 424) * 15);
     }
 }
-BENCHMARK(BM_SetZoomRect);
+BENCHMARK(BM_SetZoomRectOnLoadedMovie);
 
-// Loading another movie (each document is compiled once by the engine; the movie already
-// shown would only start over, so two documents take turns).
-void BM_SetMovie(benchmark::State& state) {
+// Replacing the movie shown with a different one. Two documents take turns, starting with the
+// one not shown: setting the movie already shown only starts it over and costs nothing. Each
+// document is compiled once by the shared engine, as in the program, so this is the swap of
+// one loaded movie for another.
+void BM_LoadADifferentMovie(benchmark::State& state) {
     LoadedMovie movie;
     QFile::copy(movie.dir.filePath(QStringLiteral("stage.qml")),
                 movie.dir.filePath(QStringLiteral("other.qml")));
     const QString paths[] = {movie.dir.filePath(QStringLiteral("other.swf")),
                              movie.dir.filePath(QStringLiteral("stage.swf"))};
     int i = 0;
-    for (auto _ : state) movie.host.setMovie(paths[++i & 1]);
+    for (auto _ : state) {
+        const QString& next = paths[i++ & 1];
+        movie.host.setMovie(next);
+        if (movie.host.Movie() != next || !movie.host.movieItem()) {
+            state.SkipWithError("the movie was not loaded");
+            break;
+        }
+    }
 }
-BENCHMARK(BM_SetMovie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadADifferentMovie)->Unit(benchmark::kMillisecond);
 
-// The program's start: N hosts on their windows, each loading the same movie; with one
-// shared engine (argument 1) the document is compiled once, with an engine each (0) N times.
-void BM_StartMovieHosts(benchmark::State& state) {
+// The program's start: 13 hosts on their windows, each loading the same movie; with one
+// shared engine the document is compiled once, with an engine each 13 times.
+void BM_Start13MovieHosts(benchmark::State& state, bool shared) {
     constexpr int kHosts = 13;
-    const bool shared = state.range(0) == 1;
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("stage.qml")));
     file.open(QIODevice::WriteOnly);
@@ -109,6 +117,7 @@ void BM_StartMovieHosts(benchmark::State& state) {
         hosts.clear();
     }
 }
-BENCHMARK(BM_StartMovieHosts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Start13MovieHosts, SharedEngine, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Start13MovieHosts, EngineEach, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,12 +10,11 @@
 namespace {
 
 // One request through the control socket and its reply read back: a script's client and the
-// server in one process, the event loop turned by hand. The argument picks the value: 0 the
-// scene (a number), 1 a queue of 100 entries.
-void BM_RemoteGetRoundTrip(benchmark::State& state) {
+// server in one process, the event loop turned by hand: the scene (a number), and a queue of
+// 100 entries.
+void BM_RemoteGetRoundTrip(benchmark::State& state, bool queue) {
     TestEngine t;
     Engine& dj = t.dj();
-    const bool queue = state.range(0) == 1;
     if (queue) {
         dj.sv.intPlaylistCount = 100;
         for (int i = 0; i < 100; ++i)
@@ -49,6 +48,7 @@ void BM_RemoteGetRoundTrip(benchmark::State& state) {
     if (replyBytes == 0) state.SkipWithError("no reply");
     state.SetBytesProcessed(replyBytes);
 }
-BENCHMARK(BM_RemoteGetRoundTrip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RemoteGetRoundTrip, Scene, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RemoteGetRoundTrip, QueueOf100, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

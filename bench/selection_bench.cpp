@@ -75,7 +75,7 @@ double percentile(std::vector<double> values, double p) {
 
 // One automatic choice per iteration; the counters give the distribution of the call time and
 // of the candidates per call (random draws / 3: genre, file, acceptance).
-void BM_ChooseSong50000Songs(benchmark::State& state) {
+void BM_ChooseSongFrom50000Songs(benchmark::State& state) {
     BenchLibrary& lib = library();
     Engine& dj = lib.t.dj();
     auto& sv = lib.t.sv();
@@ -103,7 +103,7 @@ void BM_ChooseSong50000Songs(benchmark::State& state) {
     state.counters["cand_p99"] = percentile(candidates, 0.99);
     state.counters["cand_max"] = percentile(candidates, 1.0);
 }
-BENCHMARK(BM_ChooseSong50000Songs)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChooseSongFrom50000Songs)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // What one draw would cost if it listed its folder afresh.
 void BM_ListFolderOf2500Songs(benchmark::State& state) {

@@ -36,14 +36,14 @@ BenchStore& benchStore() {
     return instance;
 }
 
-void BM_ReadSetting(benchmark::State& state) {
+void BM_ReadSettingFromCachedSection(benchmark::State& state) {
     SettingsStore& store = benchStore().store;
     const QString section = BenchStore::songSection(1234);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             store.ReadSetting(section, QStringLiteral("BPM"), QStringLiteral("NULL")));
 }
-BENCHMARK(BM_ReadSetting);
+BENCHMARK(BM_ReadSettingFromCachedSection);
 
 void BM_WriteSetting(benchmark::State& state) {
     SettingsStore& store = benchStore().store;
@@ -57,15 +57,15 @@ void BM_WriteSetting(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSetting);
 
-void BM_ListSettings1000(benchmark::State& state) {
+void BM_ListSectionOf1000Keys(benchmark::State& state) {
     SettingsStore& store = benchStore().store;
     for (auto _ : state)
         benchmark::DoNotOptimize(store.ListSettings(QStringLiteral("Packs\\Scene\\Default")));
 }
-BENCHMARK(BM_ListSettings1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListSectionOf1000Keys)->Unit(benchmark::kMicrosecond);
 
 // What the genre browser does for a 3,000-song folder with the explicit filter on.
-void BM_ExplicitReads3000(benchmark::State& state) {
+void BM_ExplicitReadsOf3000SongsWarm(benchmark::State& state) {
     SettingsStore& store = benchStore().store;
     QStringList sections;
     for (int i = 0; i < 3000; ++i) sections.append(BenchStore::songSection(i));
@@ -77,10 +77,10 @@ void BM_ExplicitReads3000(benchmark::State& state) {
         benchmark::DoNotOptimize(explicitSongs);
     }
 }
-BENCHMARK(BM_ExplicitReads3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExplicitReadsOf3000SongsWarm)->Unit(benchmark::kMillisecond);
 
 // The same on a store just opened, so that every section is read from the file.
-void BM_ExplicitReads3000Cold(benchmark::State& state) {
+void BM_ExplicitReadsOf3000SongsOnAJustOpenedStore(benchmark::State& state) {
     // A file of its own: the store holds its file for itself while it is open.
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cold.sqlite3"));
@@ -108,6 +108,6 @@ void BM_ExplicitReads3000Cold(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ExplicitReads3000Cold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExplicitReadsOf3000SongsOnAJustOpenedStore)->Unit(benchmark::kMillisecond);
 
 }  // namespace

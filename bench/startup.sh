@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up to a shown controller on a store with 100 music locations, on the real program under
-# Xvfb. Builds a RelWithDebInfo program in build-startup/ (or $BUILD), makes a music tree of 100
+# Xvfb. Builds a RelWithDebInfo program in build-startup/ (or $BUILD; a build folder that is
+# already configured is used as it is, with its own build type), makes a music tree of 100
 # folders of three 1 s mp3 files each, registers it with a fresh store, runs one warm-up start and
 # then $RUNS (default 5) measured starts, and prints the median.
 #
@@ -18,8 +19,10 @@ cd "$(dirname "$0")/.."
 build=${BUILD:-build-startup}
 runs=${RUNS:-5}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDJ_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 >/dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDJ_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" -j2 --target djgrooza djgrooza-packs program_folder >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -44,6 +44,15 @@ bool isInteger(const QJsonValue& value) {
     return std::trunc(number) == number && std::abs(number) <= 9007199254740992.0;
 }
 
+// Qt takes only an object or an array for a whole document; a lone value ("5", "null", a
+// string) is valid JSON all the same and must be told from text that is none.
+bool isLoneJsonValue(QByteArrayView line) {
+    QJsonParseError parseError;
+    const QJsonDocument wrapped =
+        QJsonDocument::fromJson('[' + line.toByteArray() + ']', &parseError);
+    return parseError.error == QJsonParseError::NoError && wrapped.array().size() == 1;
+}
+
 }  // namespace
 
 Request parseRequest(QByteArrayView line) {
@@ -51,7 +60,7 @@ Request parseRequest(QByteArrayView line) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        request.error = QLatin1String(kInvalidJson);
+        request.error = QLatin1String(isLoneJsonValue(line) ? kNotAnObject : kInvalidJson);
         return request;
     }
     if (!document.isObject()) {

@@ -42,6 +42,12 @@ private:
     sqlite3_stmt* m_stmt;
 };
 
+// The folder part of a section named after a file, with its "/"; empty for other sections.
+QString fileFolder(const QString& section) {
+    const qsizetype slash = section.lastIndexOf(u'/');
+    return slash < 0 ? QString() : section.left(slash + 1);
+}
+
 QString sqliteMessage(sqlite3* db, int rc) {
     if (db) return QString::fromUtf8(sqlite3_errmsg(db));
     return QString::fromUtf8(sqlite3_errstr(rc));
@@ -150,7 +156,13 @@ SettingsStore::SettingsStore(const QString& path) : m_path(path) {
         m_removeSection = prepare(
             "DELETE FROM entries WHERE app=?1 AND (section=?2 OR "
             "substr(section, 1, length(?2) + 1) = ?2 || '\\')");
-        for (sqlite3_stmt* stmt : {m_read, m_write, m_list, m_remove, m_removeSection})
+        // The sections directly in a folder: a range of the (app, section) index, without
+        // those of its subfolders.
+        m_listFolder = prepare(
+            "SELECT section, key, value FROM entries WHERE app=?1 AND section >= ?2 AND "
+            "section < ?3 AND instr(substr(section, length(?2) + 1), '/') = 0");
+        for (sqlite3_stmt* stmt :
+             {m_read, m_write, m_list, m_remove, m_removeSection, m_listFolder})
             sqlite3_bind_text(stmt, 1, kApplication, -1, SQLITE_STATIC);
     } catch (const Failure& failure) {
         const bool busy = sqlite3_errcode(m_db) == SQLITE_BUSY;
@@ -163,9 +175,9 @@ SettingsStore::SettingsStore(const QString& path) : m_path(path) {
 SettingsStore::~SettingsStore() { close(); }
 
 void SettingsStore::close() {
-    for (sqlite3_stmt* stmt : {m_read, m_write, m_list, m_remove, m_removeSection})
+    for (sqlite3_stmt* stmt : {m_read, m_write, m_list, m_remove, m_removeSection, m_listFolder})
         sqlite3_finalize(stmt);
-    m_read = m_write = m_list = m_remove = m_removeSection = nullptr;
+    m_read = m_write = m_list = m_remove = m_removeSection = m_listFolder = nullptr;
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
 }
@@ -197,10 +209,37 @@ QString SettingsStore::ReadSetting(const QString& section, const QString& key,
 const QHash<QString, QString>& SettingsStore::cachedSection(const QString& section) const {
     const auto found = m_cache.constFind(section);
     if (found != m_cache.constEnd()) return *found;
-    if (m_cache.size() >= kMaxCachedSections) m_cache.clear();
+    if (m_cache.size() >= kMaxCachedSections) forgetAll();
+    const QString folder = fileFolder(section);
+    if (!folder.isEmpty()) {
+        if (!m_wholeFolders.contains(folder)) readFolder(folder);
+        return m_cache[section];
+    }
     QHash<QString, QString> values;
     for (const SettingRow& row : ListSettings(section)) values.insert(row.first, row.second);
     return *m_cache.insert(section, std::move(values));
+}
+
+void SettingsStore::readFolder(const QString& folder) const {
+    // Every text starting with the folder sorts from it to the same text ending in "0", the
+    // character after "/".
+    QString end = folder;
+    end.back() = u'0';
+    QHash<QString, QHash<QString, QString>> sections;
+    Statement st(m_listFolder);
+    st.bind(2, folder).bind(3, end);
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW)
+        sections[st.column(0)].insert(st.column(1), st.column(2));
+    // Nothing of a folder read part way is kept: its sections would pass for whole.
+    if (rc != SQLITE_DONE) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
+    m_cache.insert(sections);
+    m_wholeFolders.insert(folder);
+}
+
+void SettingsStore::forgetAll() const {
+    m_cache.clear();
+    m_wholeFolders.clear();
 }
 
 void SettingsStore::forgetSection(const QString& section) {
@@ -216,7 +255,10 @@ void SettingsStore::WriteSetting(const QString& section, const QString& key, con
     const int rc = st.step();
     if (rc != SQLITE_DONE) throw Failure(kDeviceIoError, sqliteMessage(m_db, rc));
     const auto cached = m_cache.find(section);
-    if (cached != m_cache.end()) cached->insert(key, value);
+    if (cached != m_cache.end())
+        cached->insert(key, value);
+    else if (m_wholeFolders.contains(fileFolder(section)))
+        m_cache[section].insert(key, value);
 }
 
 SettingList SettingsStore::ListSettings(const QString& section) const {
@@ -254,7 +296,7 @@ void SettingsStore::endBatch() {
     } catch (const Failure&) {
         // A transaction left open would swallow every later write.
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        m_cache.clear();
+        forgetAll();
         throw;
     }
 }

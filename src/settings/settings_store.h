@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -31,7 +32,10 @@ private:
 /// Sections are "\"-separated paths; listing a section never shows nested sections.
 /// A listing keeps the order of first insertion, in every run. The open store holds its file for
 /// itself (a second program cannot open it), so reads are served from a cache of the sections
-/// read so far, which the store's own writes keep exact.
+/// read so far, which the store's own writes keep exact. A section named after a file (one
+/// holding a "/") is read with every section of the same folder: the genre browser and the song
+/// choice read a folder's songs one after another, and one pass over the folder costs what a
+/// few lookups of single sections do.
 class SettingsStore {
 public:
     /// Opens (or creates) the store file. Throws SettingsFileError for a file that is not a
@@ -82,11 +86,16 @@ private:
     sqlite3_stmt* m_list = nullptr;
     sqlite3_stmt* m_remove = nullptr;
     sqlite3_stmt* m_removeSection = nullptr;
+    sqlite3_stmt* m_listFolder = nullptr;
     int m_batchDepth = 0;
 
     const QHash<QString, QString>& cachedSection(const QString& section) const;
+    void readFolder(const QString& folder) const;
     void forgetSection(const QString& section);
+    void forgetAll() const;
     /// Sections read so far, key to value; bounded so that a long run keeps little memory.
     mutable QHash<QString, QHash<QString, QString>> m_cache;
+    /// Folders whose sections are all cached: a section of one that is not cached has no entry.
+    mutable QSet<QString> m_wholeFolders;
     static constexpr qsizetype kMaxCachedSections = 20000;
 };

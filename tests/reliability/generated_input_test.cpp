@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 
 #include "app/show_timer.h"
@@ -16,12 +20,16 @@
 #include "library/mix_file.h"
 #include "library/track_identity.h"
 #include "playback/deck.h"
+#include "remote/protocol.h"
+#include "remote/remote_server.h"
+#include "remote/show_state.h"
 #include "selection/install_selection.h"
 #include "settings/presets.h"
 #include "show/dj_description.h"
 #include "show/stage.h"
 #include "show/stage_setup.h"
 #include "support/test_engine.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -380,6 +388,181 @@ TEST_F(GeneratedCommands, StageCommandsKeepTheSceneAndTheDJSound) {
                                                   : input.text(2));
         if (input.chance(20)) tick(input.below(30));
     }
+}
+
+// One request line for the control socket and what must come back: the exact error for a
+// request built whole (or with one fault of its own), any documented reply for the rest.
+struct SocketLine {
+    QByteArray text;
+    QString error;
+    QJsonValue requestId = QJsonValue::Undefined;
+};
+
+// The answer a whole request's words call for.
+QString answerFor(const QStringList& words) {
+    static const QStringList movies = {"controller", "swfController", "stage",
+                                       "swfPlayer2", "splash",        "swfDJPreview"};
+    static const QStringList values = {"currentTrack", "nextTrack", "playState", "position",
+                                       "queue",        "genre",     "scene",     "volume"};
+    const QString& name = words.first();
+    if (name == QLatin1String("get")) {
+        if (words.size() != 2) return kWrongArguments;
+        return values.contains(words[1]) ? kSuccess : kUnknownProperty;
+    }
+    if (name == QLatin1String("movie-command")) {
+        if (words.size() < 3 || words.size() > 4) return kWrongArguments;
+        return movies.contains(words[1]) ? kSuccess : kUnknownMovie;
+    }
+    if (name == QLatin1String("observe")) {
+        const QStringList known = showEventNames();
+        for (const QString& event : words.mid(1))
+            if (!known.contains(event)) return kUnknownEvent;
+        return kSuccess;
+    }
+    return kUnknownCommand;
+}
+
+SocketLine socketLine(InputGenerator& input, int id) {
+    static const QStringList names = {"get", "observe", "movie-command", "Get", "play", ""};
+    static const QStringList words = {
+        "controller",   "swfController", "stage",         "swfPlayer2",    "splash",
+        "swfDJPreview", "jukebox",       "currentTrack",  "nextTrack",     "playState",
+        "position",     "queue",         "genre",         "scene",         "volume",
+        "Volume",       "mood",          "track-started", "scene-changed", "crossfade-started",
+        "applause",     "swfVolume",     "swfSceneIndex", "swfNoSuch",     "",
+    };
+    QStringList command{names[input.below(static_cast<int>(names.size()))]};
+    // Odd words pass through UTF-8 first: a lone surrogate has no JSON text to send.
+    for (int i = input.below(5); i > 0; --i)
+        command << (input.chance(85) ? words[input.below(static_cast<int>(words.size()))]
+                                     : QString::fromUtf8(input.text(2).toUtf8()));
+    QJsonObject request{{"command", QJsonArray::fromStringList(command)}};
+    SocketLine line;
+    line.error = answerFor(command);
+    if (input.chance(80)) line.requestId = id;
+    switch (input.below(8)) {
+        case 0: {  // an id that is no whole number
+            const QJsonValue bad[] = {2.5, "7", true, QJsonValue::Null, QJsonArray{1}};
+            request.insert("request_id", bad[input.below(static_cast<int>(std::size(bad)))]);
+            return {QJsonDocument(request).toJson(QJsonDocument::Compact), kBadRequestId,
+                    QJsonValue::Undefined};
+        }
+        case 1: {  // a command that is no array of strings
+            const QJsonValue bad[] = {QJsonArray{},
+                                      "get",
+                                      QJsonArray{1},
+                                      QJsonArray{"get", 2},
+                                      QJsonObject{{"get", "scene"}},
+                                      QJsonValue::Null};
+            const int which = input.below(static_cast<int>(std::size(bad)) + 1);
+            if (which < static_cast<int>(std::size(bad)))
+                request.insert("command", bad[which]);
+            else
+                request.remove("command");
+            line.error = kBadCommand;
+            break;
+        }
+        case 2: {  // valid JSON that is no object
+            const char* bad[] = {"[]", "\"get\"", "5", "null", "[{\"command\":[\"get\"]}]"};
+            return {bad[input.below(static_cast<int>(std::size(bad)))], kNotAnObject,
+                    QJsonValue::Undefined};
+        }
+        default:
+            if (input.chance(20))
+                request.insert("extra", QString::fromUtf8(input.text(2).toUtf8()));
+    }
+    if (!line.requestId.isUndefined()) request.insert("request_id", line.requestId);
+    line.text = QJsonDocument(request).toJson(QJsonDocument::Compact);
+    return line;
+}
+
+// Cuts, splices or replaces a line so that it is near a request but anything may come back.
+QByteArray damagedLine(InputGenerator& input, QByteArray line) {
+    switch (input.below(3)) {
+        case 0:
+            line.truncate(input.below(static_cast<int>(line.size()) + 1));
+            break;
+        case 1:
+            line.insert(input.below(static_cast<int>(line.size()) + 1), input.bytes(3));
+            break;
+        default:
+            line = input.bytes(8);
+    }
+    return line.replace('\n', ' ');
+}
+
+// Thousands of request lines of every shape in one stream: every line that is not blank gets
+// exactly one reply, in order, with a documented error; a line built whole gets the reply its
+// words call for; an id is echoed only when the line carried it; and the connection still
+// answers afterwards.
+TEST(GeneratedInput, EverySocketLineGetsOneDocumentedReply) {
+    const QStringList documented = {kSuccess,        kInvalidJson,  kNotAnObject,
+                                    kBadCommand,     kBadRequestId, kUnknownCommand,
+                                    kWrongArguments, kUnknownMovie, kUnknownProperty,
+                                    kUnknownEvent,   kLineTooLong};
+    TestEngine t;
+    RemoteServer server(t.dj());
+    const QString socketPath = t.appPath() + QStringLiteral("/control");
+    QString problem;
+    ASSERT_TRUE(server.listen(socketPath, &problem)) << problem.toStdString();
+    for (uint32_t seed = kSeed + 8; seed < kSeed + 11; ++seed) {
+        InputGenerator input(seed, {"{", "}", "[", "]", ",", ":", "\"", "\"command\"",
+                                    "\"request_id\"", "\"get\"", "true", "null", "\\u0000"});
+        QLocalSocket client;
+        client.connectToServer(socketPath);
+        ASSERT_TRUE(client.waitForConnected(1000));
+        QByteArray stream;
+        std::vector<SocketLine> sent;
+        for (int i = 0; i < 3000; ++i) {
+            SocketLine line = socketLine(input, i);
+            if (input.chance(25)) line = {damagedLine(input, line.text), {}, QJsonValue::Undefined};
+            if (input.chance(5))
+                line = {QByteArray(input.below(4), ' '), {}, QJsonValue::Undefined};
+            if (i % 1000 == 999)
+                line = {QByteArray(kMaxLineBytes + 1 + input.below(3000), '['), kLineTooLong,
+                        QJsonValue::Undefined};
+            stream += line.text + (input.chance(20) ? "\r\n" : "\n");
+            if (!line.text.trimmed().isEmpty()) sent.push_back(line);
+        }
+        client.write(stream);
+        QList<QByteArray> replies;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                while (client.canReadLine()) {
+                    const QByteArray reply = client.readLine();
+                    if (!reply.contains("\"event\"")) replies.append(reply);
+                }
+                return replies.size() >= static_cast<qsizetype>(sent.size());
+            },
+            30000))
+            << seed << ": " << replies.size() << " of " << sent.size() << " replies";
+        for (size_t i = 0; i < sent.size(); ++i) {
+            const QByteArray& reply = replies[static_cast<qsizetype>(i)];
+            const std::string where = std::to_string(seed) + " line " + std::to_string(i) + ": " +
+                                      sent[i].text.left(200).toStdString();
+            ASSERT_TRUE(reply.endsWith('\n') && reply.count('\n') == 1) << where;
+            const QJsonObject object = QJsonDocument::fromJson(reply).object();
+            const QString error = object.value("error").toString();
+            ASSERT_TRUE(documented.contains(error)) << where << " -> " << reply.toStdString();
+            for (const QString& key : object.keys())
+                ASSERT_TRUE(key == "error" || key == "request_id" || key == "data") << where;
+            const QJsonValue id = object.value("request_id");
+            if (!sent[i].error.isEmpty()) {
+                ASSERT_EQ(error, sent[i].error) << where;
+                ASSERT_EQ(id, sent[i].requestId) << where;
+            } else if (!id.isUndefined()) {
+                ASSERT_EQ(QJsonDocument::fromJson(sent[i].text).object().value("request_id"), id)
+                    << where;
+            }
+        }
+        ASSERT_EQ(replies.size(), static_cast<qsizetype>(sent.size())) << seed;
+        client.write(R"({"command":["get","scene"],"request_id":-1})"
+                     "\n");
+        ASSERT_TRUE(waitUntil([&] { return client.canReadLine(); }, 5000)) << seed;
+        EXPECT_EQ(QJsonDocument::fromJson(client.readLine()).object().value("request_id"), -1)
+            << seed;
+    }
+    EXPECT_TRUE(t.fakes().errorLog.entries().isEmpty());
 }
 
 }  // namespace

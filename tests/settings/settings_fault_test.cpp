@@ -72,4 +72,28 @@ TEST_F(SettingsFaultTest, AFailedListingAtFirstRunIsNotTakenForAnEmptyStore) {
     EXPECT_EQ(profiles[0], SettingRow(QStringLiteral("My DJ"), QStringLiteral("mine")));
 }
 
+// A folder of songs read at once that fails part way is a failure, and nothing of it is taken
+// for the whole folder: the next read finds every song.
+TEST_F(SettingsFaultTest, AFolderReadThatFailsPartWayLeavesNoSongOfItBehind) {
+    constexpr int kSongs = 2000;
+    const auto song = [](int i) { return QStringLiteral("SongInfo\\/m/Rock/song %1.mp3").arg(i); };
+    const QString value(200, QLatin1Char('x'));
+    {
+        SettingsStore store(path());
+        store.beginBatch();
+        for (int i = 0; i < kSongs; ++i) store.WriteSetting(song(i), QStringLiteral("Tag"), value);
+        store.endBatch();
+    }
+    for (int failingRead : {1, 2, 5, 20}) {
+        FaultyVfs vfs;
+        SettingsStore store(path());
+        vfs.failRead(failingRead);
+        EXPECT_THROW(store.ReadSetting(song(0), QStringLiteral("Tag")), Failure) << failingRead;
+        EXPECT_TRUE(vfs.failed()) << failingRead;
+        for (int i : {0, 1, kSongs / 2, kSongs - 1})
+            EXPECT_EQ(store.ReadSetting(song(i), QStringLiteral("Tag")), value)
+                << failingRead << " song " << i;
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "core/failure.h"
 #include "support/crash_child.h"
@@ -234,6 +235,45 @@ TEST(SettingsStoreCache, ReadsFollowEveryChangeOfASectionAlreadyRead) {
     EXPECT_EQ(store.ReadSetting(song, QStringLiteral("Explicit")), "Yes");
     store.endBatch();
     EXPECT_EQ(store.ReadSetting(song, QStringLiteral("Explicit")), "Yes");
+}
+
+// The first read of a song's section reads its whole folder; what that read leaves out (a song
+// without entries, a subfolder, a neighbour whose name starts alike, the folder's own section)
+// is still read right, before and after writes and removals, and the same after a reopen.
+TEST(SettingsStoreCache, AFolderReadAtOnceAnswersForEverySongOfItAndNoOther) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("store.sqlite3"));
+    const QString bpm = QStringLiteral("BPM");
+    const QString folder = QStringLiteral("SongInfo\\/m/Rock/");
+    const QString neighbour = QStringLiteral("SongInfo\\/m/Rockabilly/d.mp3");
+    const QString own = QStringLiteral("SongInfo\\/m/Rock");
+    auto store = std::make_unique<SettingsStore>(path);
+    store->WriteSetting(folder + "a.mp3", bpm, QStringLiteral("120"));
+    store->WriteSetting(folder + "b.mp3", QStringLiteral("Explicit"), QStringLiteral("Yes"));
+    store->WriteSetting(folder + "sub/c.mp3", bpm, QStringLiteral("99"));
+    store->WriteSetting(neighbour, bpm, QStringLiteral("1"));
+    store->WriteSetting(own, bpm, QStringLiteral("2"));
+    store.reset();  // the store holds its file until it is closed
+    store = std::make_unique<SettingsStore>(path);
+
+    const auto expectValues = [&](const char* when, const char* a, const char* added) {
+        EXPECT_EQ(store->ReadSetting(folder + "a.mp3", bpm, "NULL"), a) << when;
+        EXPECT_EQ(store->ReadSetting(folder + "b.mp3", QStringLiteral("Explicit")), "Yes") << when;
+        EXPECT_EQ(store->ReadSetting(folder + "b.mp3", bpm, "NULL"), "NULL") << when;
+        EXPECT_EQ(store->ReadSetting(folder + "sub/c.mp3", bpm), "99") << when;
+        EXPECT_EQ(store->ReadSetting(neighbour, bpm), "1") << when;
+        EXPECT_EQ(store->ReadSetting(own, bpm), "2") << when;
+        EXPECT_EQ(store->ReadSetting(folder + "new.mp3", bpm, "NULL"), added) << when;
+    };
+    expectValues("first reads", "120", "NULL");
+    store->WriteSetting(folder + "new.mp3", bpm, QStringLiteral("130"));
+    store->RemoveSection(folder + "a.mp3");
+    expectValues("after a write and a removal", "NULL", "130");
+    store->WriteSetting(folder + "a.mp3", bpm, QStringLiteral("121"));
+    expectValues("after writing the removed song again", "121", "130");
+    store.reset();
+    store = std::make_unique<SettingsStore>(path);
+    expectValues("after a reopen", "121", "130");
 }
 
 }  // namespace
