@@ -13,13 +13,16 @@ namespace {
 
 using Entries = std::initializer_list<std::pair<QString, QString>>;
 
-// Writes `entries` into `section` only when the section lists nothing; each write stands alone.
+// Writes `entries` into `section` only when the section lists nothing. They share one commit:
+// a section is seeded once, so one cut short by a crash would stay half-filled for good.
 void seedWhenEmpty(SettingsStore& store, const QString& section, Entries entries) {
     bool empty = false;
     attempt(lcSettings, [&] { empty = store.ListSettings(section).isEmpty(); });
     if (!empty) return;
+    const bool batched = attempt(lcSettings, [&] { store.beginBatch(); });
     for (const auto& entry : entries)
         attempt(lcSettings, [&] { store.WriteSetting(section, entry.first, entry.second); });
+    if (batched) attempt(lcSettings, [&] { store.endBatch(); });
 }
 
 }  // namespace
