@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QMetaObject>
+#include <algorithm>
 
 namespace {
 

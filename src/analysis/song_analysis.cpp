@@ -4,6 +4,7 @@
 #include <ebur128.h>
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>

@@ -16,6 +16,20 @@ constexpr double kLeastSalience = 0.15;
 // The share of windows that must agree with the chosen tempo.
 constexpr double kLeastAgreement = 0.5;
 constexpr double kAgreeingRatio = 0.02;
+// A steady sound's onset curve is flat but for rounding ripples, which can be as regular as a
+// beat: below this share of the curve's level there is no pulse to count.
+constexpr double kLeastPulse = 0.05;
+
+bool hasPulse(const std::vector<float>& strength, const std::vector<double>& pulse) {
+    double level = 0;
+    double power = 0;
+    for (size_t i = 0; i < strength.size(); ++i) {
+        level += strength[i];
+        power += pulse[i] * pulse[i];
+    }
+    const auto n = double(strength.size());
+    return level > 0 && std::sqrt(power / n) >= kLeastPulse * (level / n);
+}
 
 // The onset curve with its slow level taken out and the rest kept positive, lightly smoothed so
 // that a beat's peak in the autocorrelation is a few lags wide and a coarse search cannot step
@@ -106,6 +120,7 @@ private:
 double tempoOfOnsets(const std::vector<float>& strength, double hopSeconds) {
     if (hopSeconds <= 0 || double(strength.size()) * hopSeconds < kShortestSeconds) return 0;
     const std::vector<double> pulse = pulses(strength, hopSeconds);
+    if (!hasPulse(strength, pulse)) return 0;
     const auto windowHops =
         std::min(pulse.size(), static_cast<size_t>(kWindowSeconds / hopSeconds));
     const size_t span = pulse.size() - windowHops;

@@ -37,6 +37,8 @@ inline const QString kSetTransitionsKey = QStringLiteral("SetTransitions");
 inline const QString kRandomBackgroundsKey = QStringLiteral("RandomBackgrounds");
 inline const QString kDefaultDJKey = QStringLiteral("DefaultDJ");
 inline const QString kShowDJKey = QStringLiteral("ShowDJ");
+/// "No" keeps the program from analysing new songs in the background.
+inline const QString kBackgroundAnalysisKey = QStringLiteral("BackgroundAnalysis");
 
 // "Character Animations"
 inline const QString kZibBannerKey = QStringLiteral("ZibBanner");

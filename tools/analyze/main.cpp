@@ -83,8 +83,8 @@ public:
         clearLine();
         const double seconds = m_clock.elapsed() / 1000.0;
         std::printf(
-            "%d songs analysed in %s: %d with a tempo, %d without a steady beat, %d too short, "
-            "%d silent, %d not readable; %d were done before.\n",
+            "Analysed %d in %s: %d with a tempo, %d without a steady beat, %d too short, "
+            "%d silent, %d not readable; %d done before.\n",
             m_done, qPrintable(clock(seconds)), m_measured, m_noBeat, m_tooShort, m_silent,
             m_failed, alreadyDone);
     }
