@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -16,19 +17,19 @@ constexpr double kLeastSalience = 0.15;
 // The share of windows that must agree with the chosen tempo.
 constexpr double kLeastAgreement = 0.5;
 constexpr double kAgreeingRatio = 0.02;
-// A steady sound's onset curve is flat but for rounding ripples, which can be as regular as a
-// beat: below this share of the curve's level there is no pulse to count.
-constexpr double kLeastPulse = 0.05;
+// A steady sound's onset curve has no beats, only a ripple from the analysis frames, which can
+// be as regular as a beat but never stands out from itself the way hits do.
+constexpr double kLeastCrest = 4;
 
-bool hasPulse(const std::vector<float>& strength, const std::vector<double>& pulse) {
-    double level = 0;
+bool hasPulse(const double* pulse, size_t length) {
     double power = 0;
-    for (size_t i = 0; i < strength.size(); ++i) {
-        level += strength[i];
-        power += pulse[i] * pulse[i];
+    double peak = 0;
+    for (const double value : std::span(pulse, length)) {
+        power += value * value;
+        peak = std::max(peak, value);
     }
-    const auto n = double(strength.size());
-    return level > 0 && std::sqrt(power / n) >= kLeastPulse * (level / n);
+    const double rms = std::sqrt(power / double(length));
+    return rms > 0 && peak >= kLeastCrest * rms;
 }
 
 // The onset curve with its slow level taken out and the rest kept positive, lightly smoothed so
@@ -120,7 +121,6 @@ private:
 double tempoOfOnsets(const std::vector<float>& strength, double hopSeconds) {
     if (hopSeconds <= 0 || double(strength.size()) * hopSeconds < kShortestSeconds) return 0;
     const std::vector<double> pulse = pulses(strength, hopSeconds);
-    if (!hasPulse(strength, pulse)) return 0;
     const auto windowHops =
         std::min(pulse.size(), static_cast<size_t>(kWindowSeconds / hopSeconds));
     const size_t span = pulse.size() - windowHops;
@@ -131,6 +131,7 @@ double tempoOfOnsets(const std::vector<float>& strength, double hopSeconds) {
     size_t windows = 0;
     for (size_t start = 0; start + windowHops <= pulse.size(); start += step) {
         ++windows;
+        if (!hasPulse(pulse.data() + start, windowHops)) continue;
         const double tempo = Window(pulse.data() + start, windowHops, hopSeconds, 4).best();
         if (tempo > 0) tempos.push_back(tempo);
     }
