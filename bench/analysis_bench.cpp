@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "analysis/analysis_queue.h"
 #include "analysis/song_analysis.h"
