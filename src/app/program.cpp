@@ -1,5 +1,8 @@
 #include "app/program.h"
 
+#include <QTimer>
+
+#include "app/background_analysis.h"
 #include "app/console_wiring.h"
 #include "app/forms/frm_console1.h"
 #include "app/forms/frm_controller.h"
@@ -24,6 +27,12 @@
 #include "show/install_show.h"
 #include "show/sound_board.h"
 #include "show/stage.h"
+
+namespace {
+
+constexpr int kStartupAnalysisDelayMs = 20000;
+
+}  // namespace
 
 Program::Program(std::unique_ptr<SettingsStore> store, HostFactory& hosts, Platform platform,
                  QString appPath, QString commandLine, QString dataPath)
@@ -102,6 +111,11 @@ void Program::wireEngine() {
     };
     const Movies& m = dj.movies;
     wireConsole(dj, *m_console);
+    m_analysis =
+        std::make_unique<BackgroundAnalysis>(dj, m_console.get(), m_console->cmdMakeList->widget());
+    // Runs after the location scan of the same click, which it follows.
+    QObject::connect(m_console->cmdAddLocation->widget(), &QPushButton::clicked, m_analysis.get(),
+                     [this] { m_analysis->analyseNewSongs(); });
 
     installSelection(dj);
     installPlayback(dj);
@@ -165,6 +179,9 @@ void Program::loadStage() {
     m_stageLoaded = true;
     frmMainDJ_Load(*m_engine);
     m_engine->DJTimer.start();
+    // Songs added to the music locations since the last run, once the show is under way.
+    QTimer::singleShot(kStartupAnalysisDelayMs, m_analysis.get(),
+                       [this] { m_analysis->analyseNewSongs(); });
 }
 
 void Program::unloadWindows() {

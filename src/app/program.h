@@ -15,6 +15,7 @@ class FrmMarquee;
 class FrmModal;
 class FrmConsole1;
 class FrmHidden;
+class BackgroundAnalysis;
 
 /// The whole program: it owns the settings store, the engine with its shared state, and every
 /// window; the hosts come from the factory and the platform services from the caller.
@@ -46,6 +47,7 @@ public:
     FrmMarquee& frmMarquee() { return *m_marquee; }
     FrmModal& frmModal() { return *m_modal; }
     FrmConsole1& frmConsole1() { return *m_console; }
+    BackgroundAnalysis& backgroundAnalysis() { return *m_analysis; }
 
 private:
     void wireEngine();
@@ -66,6 +68,8 @@ private:
     std::unique_ptr<FrmHidden> m_sounds;
     std::unique_ptr<FrmHidden> m_photos;
     std::unique_ptr<FrmHidden> m_zoomMenu;
+    // Last, so that its workers stop before the windows and the store go.
+    std::unique_ptr<BackgroundAnalysis> m_analysis;
     std::function<void()> m_onExit;
     bool m_stageLoaded = false;
 };

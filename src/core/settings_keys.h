@@ -37,6 +37,8 @@ inline const QString kSetTransitionsKey = QStringLiteral("SetTransitions");
 inline const QString kRandomBackgroundsKey = QStringLiteral("RandomBackgrounds");
 inline const QString kDefaultDJKey = QStringLiteral("DefaultDJ");
 inline const QString kShowDJKey = QStringLiteral("ShowDJ");
+/// "No" keeps the program from analysing new songs in the background.
+inline const QString kBackgroundAnalysisKey = QStringLiteral("BackgroundAnalysis");
 
 // "Character Animations"
 inline const QString kZibBannerKey = QStringLiteral("ZibBanner");
@@ -70,6 +72,11 @@ inline const QString kBPMKey = QStringLiteral("BPM");
 inline const QString kTeaseStartKey = QStringLiteral("TeaseStart");
 inline const QString kTeaseEndKey = QStringLiteral("TeaseEnd");
 inline const QString kTeasePointKey = QStringLiteral("TeasePoint");
+/// The version of the analyser that measured the song; a song with it is not analysed again.
+inline const QString kAnalyzedKey = QStringLiteral("Analyzed");
+/// What the analyser wrote ("BPM=120.0;Volume=-640"): a value still equal to it is the
+/// analyser's own, any other was set by a person.
+inline const QString kAnalyzedValuesKey = QStringLiteral("AnalyzedValues");
 
 // "Folders": the program's mix folder is always a music location under this genre name.
 inline const QString kMixesFolderName = QStringLiteral("Mixes");

@@ -1,0 +1,196 @@
+#include "analysis/song_analysis.h"
+
+#include <aubio/aubio.h>
+#include <ebur128.h>
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "analysis/audio_decoder.h"
+#include "analysis/tempo.h"
+
+namespace {
+
+// The audible span is read in blocks this long; the bounds are good to one block.
+constexpr double kLevelBlockSeconds = 0.01;
+
+struct LoudnessCloser {
+    void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
+};
+struct OnsetCloser {
+    void operator()(aubio_onset_t* onset) const { del_aubio_onset(onset); }
+};
+struct VectorCloser {
+    void operator()(fvec_t* vector) const { del_fvec(vector); }
+};
+
+// About 6 ms between onset readings at any rate, a power of two for the FFT.
+uint_t onsetHop(int sampleRate) {
+    uint_t hop = 64;
+    while (hop * 2 <= uint_t(sampleRate * 0.006)) hop *= 2;
+    return hop;
+}
+
+class Measurer {
+public:
+    void start(const AudioFormat& format) {
+        m_format = format;
+        m_loudness.reset(ebur128_init(unsigned(format.channels), unsigned(format.sampleRate),
+                                      EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK));
+        m_hop = onsetHop(format.sampleRate);
+        m_onset.reset(new_aubio_onset("specflux", m_hop * 4, m_hop, uint_t(format.sampleRate)));
+        if (m_onset) aubio_onset_set_silence(m_onset.get(), -200);
+        m_hopIn.reset(new_fvec(m_hop));
+        m_onsetOut.reset(new_fvec(1));
+        m_blockFrames = std::max(1, int(std::lround(format.sampleRate * kLevelBlockSeconds)));
+    }
+
+    void add(const float* samples, int frames) {
+        if (!m_loudness || !m_onset) return;
+        ebur128_add_frames_float(m_loudness.get(), samples, size_t(frames));
+        const int channels = m_format.channels;
+        for (int i = 0; i < frames; ++i) {
+            double power = 0;
+            float mono = 0;
+            for (int c = 0; c < channels; ++c) {
+                const float sample = samples[i * channels + c];
+                power += double(sample) * sample;
+                mono += sample;
+            }
+            m_blockPower += power;
+            if (++m_blockFill == m_blockFrames) {
+                m_levels.push_back(float(m_blockPower / m_blockFrames));
+                m_blockPower = 0;
+                m_blockFill = 0;
+            }
+            m_hopIn->data[m_hopFill] = mono / float(channels);
+            if (++m_hopFill == m_hop) {
+                aubio_onset_do(m_onset.get(), m_hopIn.get(), m_onsetOut.get());
+                m_strength.push_back(aubio_onset_get_descriptor(m_onset.get()));
+                m_hopFill = 0;
+            }
+        }
+        m_frames += frames;
+    }
+
+    SongAnalysis finish() {
+        SongAnalysis result;
+        if (!m_loudness || !m_onset) {
+            result.problem = QStringLiteral("its sound format cannot be measured");
+            return result;
+        }
+        result.seconds = double(m_frames) / m_format.sampleRate;
+        if (result.seconds < kShortestSong) {
+            result.outcome = SongAnalysis::Outcome::TooShort;
+            return result;
+        }
+        double loudness = -HUGE_VAL;
+        ebur128_loudness_global(m_loudness.get(), &loudness);
+        if (!std::isfinite(loudness)) {
+            result.outcome = SongAnalysis::Outcome::Silent;
+            return result;
+        }
+        result.outcome = SongAnalysis::Outcome::Measured;
+        result.loudness = loudness;
+        double peak = 0;
+        for (unsigned c = 0; c < unsigned(m_format.channels); ++c) {
+            double channelPeak = 0;
+            ebur128_true_peak(m_loudness.get(), c, &channelPeak);
+            peak = std::max(peak, channelPeak);
+        }
+        result.truePeak = peak > 0 ? 20 * std::log10(peak) : -HUGE_VAL;
+        audibleSpan(result);
+        result.tempo = tempoOfOnsets(m_strength, double(m_hop) / m_format.sampleRate);
+        return result;
+    }
+
+private:
+    // The power of a block is read like a loudness (channels summed, -0.691 dB), without the
+    // weighting filter: near enough for where sound starts and ends.
+    void audibleSpan(SongAnalysis& result) const {
+        const double threshold =
+            std::pow(10.0, (result.loudness - kSilenceBelowLoudness + 0.691) / 10);
+        const auto first = std::find_if(m_levels.begin(), m_levels.end(),
+                                        [&](float power) { return power > threshold; });
+        const auto last = std::find_if(m_levels.rbegin(), m_levels.rend(),
+                                       [&](float power) { return power > threshold; });
+        if (first == m_levels.end()) {
+            result.lastAudible = result.seconds;
+            return;
+        }
+        result.firstAudible = double(first - m_levels.begin()) * kLevelBlockSeconds;
+        result.lastAudible =
+            std::min(result.seconds, double(m_levels.rend() - last) * kLevelBlockSeconds);
+    }
+
+    AudioFormat m_format;
+    std::unique_ptr<ebur128_state, LoudnessCloser> m_loudness;
+    std::unique_ptr<aubio_onset_t, OnsetCloser> m_onset;
+    std::unique_ptr<fvec_t, VectorCloser> m_hopIn;
+    std::unique_ptr<fvec_t, VectorCloser> m_onsetOut;
+    uint_t m_hop = 0;
+    uint_t m_hopFill = 0;
+    int m_blockFrames = 1;
+    int m_blockFill = 0;
+    double m_blockPower = 0;
+    int64_t m_frames = 0;
+    std::vector<float> m_levels;
+    std::vector<float> m_strength;
+};
+
+}  // namespace
+
+SongAnalysis analyseSong(const QString& path, const std::function<bool()>& keepGoing) {
+    SongAnalysis result;
+    if (!QFileInfo(path).isFile()) {
+        result.problem = QStringLiteral("the file is not there");
+        return result;
+    }
+    Measurer measurer;
+    const QString problem = decodeAudio(
+        path, [&](const AudioFormat& format) { measurer.start(format); },
+        [&](const float* samples, int frames) { measurer.add(samples, frames); },
+        [&] { return !keepGoing || keepGoing(); });
+    if (keepGoing && !keepGoing()) {
+        result.outcome = SongAnalysis::Outcome::Stopped;
+        return result;
+    }
+    if (!problem.isEmpty()) {
+        result.problem = problem;
+        return result;
+    }
+    // Values of a file deleted or replaced while it was read belong to no song.
+    if (!QFileInfo(path).isFile()) {
+        result.problem = QStringLiteral("the file went away while it was read");
+        return result;
+    }
+    return measurer.finish();
+}
+
+QString describe(const SongAnalysis& analysis) {
+    switch (analysis.outcome) {
+        case SongAnalysis::Outcome::Measured: {
+            const QString tempo = analysis.tempo > 0
+                                      ? QStringLiteral("%1 BPM").arg(analysis.tempo, 0, 'f', 1)
+                                      : QStringLiteral("no steady beat");
+            return QStringLiteral("%1, %2 LUFS, peak %3 dBTP, sound %4-%5 s")
+                .arg(tempo)
+                .arg(analysis.loudness, 0, 'f', 1)
+                .arg(analysis.truePeak, 0, 'f', 1)
+                .arg(analysis.firstAudible, 0, 'f', 2)
+                .arg(analysis.lastAudible, 0, 'f', 2);
+        }
+        case SongAnalysis::Outcome::TooShort:
+            return QStringLiteral("too short to measure (%1 s)").arg(analysis.seconds, 0, 'f', 1);
+        case SongAnalysis::Outcome::Silent:
+            return QStringLiteral("silent");
+        case SongAnalysis::Outcome::Stopped:
+            return QStringLiteral("stopped");
+        case SongAnalysis::Outcome::Unreadable:
+            break;
+    }
+    return QStringLiteral("not analysed: %1").arg(analysis.problem);
+}

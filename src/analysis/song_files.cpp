@@ -1,0 +1,34 @@
+#include "analysis/song_files.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+
+#include "core/file_kinds.h"
+
+namespace {
+
+bool isSong(const QString& path) {
+    return fileKind(path, LetterCase::Any, ExtensionDot::Required) == FileKind::Audio ||
+           (path.size() > 4 && path.at(path.size() - 4) == QLatin1Char('.') &&
+            endsWithExtension(path, kWaveExtension, LetterCase::Any));
+}
+
+}  // namespace
+
+QStringList songsUnder(const QStringList& folders) {
+    QSet<QString> seen;
+    QStringList songs;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = QFileInfo(it.next()).absoluteFilePath();
+            if (isSong(path) && !seen.contains(path)) {
+                seen.insert(path);
+                songs.append(path);
+            }
+        }
+    }
+    songs.sort();
+    return songs;
+}

@@ -1,0 +1,141 @@
+#include "app/background_analysis.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QThread>
+#include <QTimer>
+
+#include "analysis/song_files.h"
+#include "analysis/song_info_writer.h"
+#include "core/engine.h"
+#include "core/failure.h"
+#include "core/settings_keys.h"
+#include "settings/settings_store.h"
+
+Q_LOGGING_CATEGORY(lcAnalysis, "djgrooza.analysis")
+
+namespace {
+
+// Songs checked against the store per turn of the event loop, so a library of thousands never
+// holds up the show's tick.
+constexpr int kSiftedPerTurn = 100;
+
+}  // namespace
+
+BackgroundAnalysis::BackgroundAnalysis(Engine& dj, QWidget* console, QWidget* anchor)
+    : m_dj(dj), m_anchor(anchor) {
+    if (console && anchor) {
+        m_status = new QLabel(console);
+        m_status->setWordWrap(true);
+        m_status->setStyleSheet(QStringLiteral("color: #d8d8d8"));
+        QFont small = m_status->font();
+        small.setPointSizeF(7.5);
+        m_status->setFont(small);
+        m_status->setVisible(false);
+        anchor->installEventFilter(this);
+    }
+    connect(&m_queue, &AnalysisQueue::analysed, this, &BackgroundAnalysis::written);
+}
+
+BackgroundAnalysis::~BackgroundAnalysis() {
+    m_queue.stop();
+    if (m_walker.joinable()) m_walker.join();
+}
+
+bool BackgroundAnalysis::enabled() const {
+    bool on = true;
+    attempt(lcAnalysis, [&] {
+        on =
+            m_dj.store.ReadSetting(kSettingsSection, kBackgroundAnalysisKey) != QLatin1String("No");
+    });
+    return on;
+}
+
+void BackgroundAnalysis::analyseNewSongs() {
+    if (!enabled()) return;
+    QStringList folders;
+    for (const FolderRow& row : m_dj.sv.varMusicFolders)
+        if (!row.path.isEmpty()) folders.append(row.path);
+    if (folders.isEmpty()) return;
+    // Walking a large library's folders takes seconds: it is done beside the show too.
+    if (m_walker.joinable()) m_walker.join();
+    m_walker = std::thread([this, folders] {
+        setpriority(PRIO_PROCESS, pid_t(gettid()), 19);
+        QStringList songs = songsUnder(folders);
+        QMetaObject::invokeMethod(
+            this, [this, songs = std::move(songs)] { found(songs); }, Qt::QueuedConnection);
+    });
+}
+
+void BackgroundAnalysis::found(QStringList songs) {
+    const bool idle = m_unsifted.isEmpty();
+    m_unsifted += songs;
+    if (idle) sift();
+}
+
+void BackgroundAnalysis::sift() {
+    QStringList todo;
+    const qsizetype count = std::min<qsizetype>(kSiftedPerTurn, m_unsifted.size());
+    for (const QString& song : m_unsifted.mid(0, count)) {
+        attempt(lcAnalysis, [&] {
+            if (needsAnalysis(m_dj.store, song, false)) todo.append(song);
+        });
+    }
+    m_unsifted.remove(0, count);
+    // One worker fewer than the processors: the show and the player keep a core.
+    if (!todo.isEmpty())
+        m_queue.add(todo, std::max(1, QThread::idealThreadCount() - 1),
+                    AnalysisQueue::Priority::Background);
+    showStatus();
+    if (!m_unsifted.isEmpty()) QTimer::singleShot(0, this, [this] { sift(); });
+}
+
+void BackgroundAnalysis::written(const QString& path, const SongAnalysis& analysis) {
+    if (analysis.outcome == SongAnalysis::Outcome::Unreadable) {
+        ++m_problems;
+        qCInfo(lcAnalysis) << path << describe(analysis);
+    }
+    attempt(lcAnalysis, [&] { writeAnalysis(m_dj.store, path, analysis, false); });
+    showStatus();
+}
+
+QString BackgroundAnalysis::statusText() const {
+    if (m_queue.total() == 0) return {};
+    const QString unreadable =
+        m_problems > 0 ? QStringLiteral(" (%1 could not be read)").arg(m_problems) : QString();
+    if (m_queue.busy())
+        return QStringLiteral("Analysing new songs: %1 of %2%3")
+            .arg(m_queue.done())
+            .arg(m_queue.total())
+            .arg(unreadable);
+    return QStringLiteral("New songs analysed: %1%2").arg(m_queue.done()).arg(unreadable);
+}
+
+void BackgroundAnalysis::showStatus() {
+    if (!m_status || !m_anchor) return;
+    m_status->setText(statusText());
+    m_status->setVisible(m_anchor->isVisible() && !m_status->text().isEmpty());
+}
+
+bool BackgroundAnalysis::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_anchor && m_status) {
+        switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::Move:
+            case QEvent::Resize: {
+                const QRect anchor = m_anchor->geometry();
+                m_status->setGeometry(anchor.left(), anchor.bottom() + anchor.height() / 2,
+                                      anchor.width(), anchor.height() * 3);
+                showStatus();
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
