@@ -1,0 +1,100 @@
+#include "guest/guest_library.h"
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <algorithm>
+
+#include "core/engine.h"
+#include "core/failure.h"
+#include "core/file_kinds.h"
+#include "core/logging.h"
+#include "library/dir_listing.h"
+#include "library/music_search.h"
+#include "library/track_identity.h"
+
+namespace {
+
+// Every song or video of the ticked music locations in a folder that passes `keepFolder`
+// whose name passes `keepName`.
+template <typename Candidate, typename KeepFolder, typename KeepName>
+std::vector<Candidate> candidates(const Engine& dj, KeepFolder keepFolder, KeepName keepName) {
+    std::vector<Candidate> found;
+    for (const FolderRow& row : dj.sv.varMusicFolders) {
+        if (row.path.isEmpty() || !keepFolder(row.name)) continue;
+        const QString folder = row.path + u'/';
+        for (const QString& name : listFileNames(folder)) {
+            const FileKind kind = fileKind(name, LetterCase::Any, ExtensionDot::Required);
+            if (kind != FileKind::Audio && kind != FileKind::Video) continue;
+            if (!keepName(name)) continue;
+            found.push_back({name.toUpper(), folder + name, row.name});
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+GuestLibrary::GuestLibrary(QByteArray key) : m_key(std::move(key)) {}
+
+QStringList GuestLibrary::genres(const Engine& dj) const {
+    QStringList names;
+    for (const FolderRow& row : dj.sv.varMusicFolders)
+        if (!row.path.isEmpty() && !row.name.isEmpty()) names.append(row.name);
+    names.sort(Qt::CaseInsensitive);
+    names.removeDuplicates();
+    return names;
+}
+
+QList<GuestSong> GuestLibrary::genreSongs(Engine& dj, const QString& genre, int limit) {
+    return firstShown(dj,
+                      candidates<Candidate>(
+                          dj, [&](const QString& rowGenre) { return rowGenre == genre; },
+                          [](const QString&) { return true; }),
+                      limit);
+}
+
+QList<GuestSong> GuestLibrary::search(Engine& dj, const QString& text, int limit) {
+    const QString needle = searchNeedle(text);
+    return firstShown(dj,
+                      candidates<Candidate>(
+                          dj, [](const QString&) { return true; },
+                          [&](const QString& name) { return searchNeedle(name).contains(needle); }),
+                      limit);
+}
+
+QList<GuestSong> GuestLibrary::firstShown(Engine& dj, std::vector<Candidate> found, int limit) {
+    std::sort(found.begin(), found.end(),
+              [](const Candidate& a, const Candidate& b) { return a.sortKey < b.sortKey; });
+    QList<GuestSong> songs;
+    for (const Candidate& candidate : found) {
+        if (songs.size() >= limit) break;
+        // The explicit filter hides marked songs from guests as it does from the pick list.
+        if (dj.sv.blnFilterExplicit && isMarkedExplicit(dj, candidate.path)) continue;
+        songs.append(describe(candidate.path, candidate.genre));
+    }
+    return songs;
+}
+
+std::optional<GuestSong> GuestLibrary::find(const QString& id) const {
+    const auto known = m_known.constFind(id);
+    if (known == m_known.constEnd()) return std::nullopt;
+    return *known;
+}
+
+GuestSong GuestLibrary::describe(const QString& path, const QString& genre) {
+    GuestSong song;
+    song.id = QString::fromLatin1(
+        QMessageAuthenticationCode::hash(path.toUtf8(), m_key, QCryptographicHash::Sha256)
+            .toHex()
+            .left(16));
+    song.path = path;
+    song.genre = genre;
+    song.video = fileKind(path, LetterCase::Any, ExtensionDot::Required) == FileKind::Video;
+    attempt(lcLibrary, [&] {
+        const QString name = trackName(path);
+        song.artist = GetArtistName(name);
+        song.title = GetTitle(name);
+    });
+    m_known.insert(song.id, song);
+    return song;
+}
