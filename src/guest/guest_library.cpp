@@ -54,11 +54,18 @@ QList<GuestSong> GuestLibrary::genreSongs(Engine& dj, const QString& genre, int 
 }
 
 QList<GuestSong> GuestLibrary::search(Engine& dj, const QString& text, int limit) {
-    const QString needle = searchNeedle(text);
+    // Guests type words, not a run of the name: each word is compared as the controller's
+    // search compares its text, in any order.
+    const QStringList words = searchNeedle(text).split(u' ', Qt::SkipEmptyParts);
+    const auto holdsEveryWord = [&](const QString& name) {
+        // The extension is no part of what a guest searches ("3" would find every mp3).
+        const QString haystack = searchNeedle(name.left(name.lastIndexOf(u'.')));
+        return std::all_of(words.begin(), words.end(),
+                           [&](const QString& word) { return haystack.contains(word); });
+    };
     return firstShown(dj,
                       candidates<Candidate>(
-                          dj, [](const QString&) { return true; },
-                          [&](const QString& name) { return searchNeedle(name).contains(needle); }),
+                          dj, [](const QString&) { return true; }, holdsEveryWord),
                       limit);
 }
 

@@ -32,8 +32,8 @@ public:
     QStringList genres(const Engine& dj) const;
     /// The songs of `genre`, sorted by name, at most `limit`.
     QList<GuestSong> genreSongs(Engine& dj, const QString& genre, int limit);
-    /// The songs whose names hold `text` (as the controller's search compares), sorted by name,
-    /// at most `limit`.
+    /// The songs whose names hold every word of `text` (each compared as the controller's
+    /// search compares), sorted by name, at most `limit`.
     QList<GuestSong> search(Engine& dj, const QString& text, int limit);
     /// A song listed before, or the one playing now or queued; none for an id never handed out.
     std::optional<GuestSong> find(const QString& id) const;

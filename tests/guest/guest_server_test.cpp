@@ -123,8 +123,10 @@ protected:
     Answer call(const QString& target) { return exchange(m_server->port(), get(target)); }
     // The id the page is given for a song of a search.
     QString idOf(const QString& text, const QString& title) {
+        pace();
         const Answer found =
-            call(QStringLiteral("/api/search?%1&q=%2").arg(QLatin1String(kParty), text));
+            call(QStringLiteral("/api/search?%1&q=%2")
+                 .arg(QLatin1String(kParty), QString::fromLatin1(QUrl::toPercentEncoding(text))));
         for (const QJsonValue& song : found.json.value(QLatin1String("songs")).toArray())
             if (song.toObject().value(QLatin1String("title")).toString() == title &&
                 song.toObject().value(QLatin1String("genre")).toString() ==
@@ -138,6 +140,7 @@ protected:
                              QJsonDocument(QJsonObject{{"id", id}, {"name", name}})
                                  .toJson(QJsonDocument::Compact)));
     }
+    // Keeps a test's calls under the flood limit.
     void pace() { QThread::msleep(130); }
 
     QTemporaryDir m_dir;
@@ -210,6 +213,7 @@ TEST_F(GuestPage, ARequestIsQueuedCountedAndAnnouncedOnTheStage) {
 }
 
 TEST_F(GuestPage, TheQueuesRulesHoldForGuests) {
+    dj().sv.blnFilterExplicit = false;
     const QStringList ids = {idOf(QStringLiteral("Disco song"), QStringLiteral("Song 1")),
                              idOf(QStringLiteral("Disco song"), QStringLiteral("Song 2")),
                              idOf(QStringLiteral("Disco song"), QStringLiteral("Song 3")),
@@ -244,22 +248,20 @@ TEST_F(GuestPage, TheQueuesRulesHoldForGuests) {
     }
     EXPECT_EQ(dj().sv.intPlaylistCount, 3);
 
-    // Once one of them has left the queue the guest may ask again; a full queue refuses.
+    // A full queue refuses without a dialog on the host's screen; once one of the guest's songs
+    // has left the queue the guest may ask again.
     dj().sv.blnFilterExplicit = false;
     dj().controls.lstPlayList->setListIndex(0);
     dj().controls.lstPlayList->setSelected(0, true);
-    m_hosts.movie(QStringLiteral("swfController"))->raise(QStringLiteral("swfRemove"));
+    m_hosts.movie(QStringLiteral("swfController"))->raise(QStringLiteral("swfRemoveSong"));
     ASSERT_EQ(dj().sv.intPlaylistCount, 2);
-    pace();
-    EXPECT_EQ(request(ids[3]).status, 200);
     dj().sv.intPlaylistCount = static_cast<int>(dj().sv.arrPlaylist.size());
     pace();
-    const Answer full = exchange(
-        m_server->port(),
-        post(QStringLiteral("/api/request?") + QLatin1String(kParty),
-             QJsonDocument(QJsonObject{{"id", explicitSong}}).toJson(QJsonDocument::Compact)));
-    dj().sv.intPlaylistCount = 3;
-    EXPECT_EQ(full.status, 409);
+    const int full = request(ids[3]).status;
+    dj().sv.intPlaylistCount = 2;
+    EXPECT_EQ(full, 409);
+    pace();
+    EXPECT_EQ(request(ids[3]).status, 200);
     EXPECT_TRUE(m_fakes.messageBox.questions().isEmpty())
         << "a guest never raises a dialog on the host's screen";
 }
