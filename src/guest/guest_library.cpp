@@ -1,6 +1,7 @@
 #include "guest/guest_library.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QMessageAuthenticationCode>
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "core/file_kinds.h"
 #include "core/logging.h"
 #include "library/dir_listing.h"
+#include "library/music_locations.h"
 #include "library/music_search.h"
 #include "library/track_identity.h"
 
@@ -37,9 +39,12 @@ std::vector<Candidate> candidates(const Engine& dj, KeepFolder keepFolder, KeepN
 GuestLibrary::GuestLibrary(QByteArray key) : m_key(std::move(key)) {}
 
 QStringList GuestLibrary::genres(const Engine& dj) const {
+    // The program's own mix folder holds mixes, which guests do not request.
+    const QString mixes = QDir::cleanPath(mixFolderPath(dj));
     QStringList names;
     for (const FolderRow& row : dj.sv.varMusicFolders)
-        if (!row.path.isEmpty() && !row.name.isEmpty()) names.append(row.name);
+        if (!row.path.isEmpty() && !row.name.isEmpty() && QDir::cleanPath(row.path) != mixes)
+            names.append(row.name);
     names.sort(Qt::CaseInsensitive);
     names.removeDuplicates();
     return names;

@@ -143,7 +143,9 @@ bool GuestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
             call.method = "OTHER";
     }
     call.path = request.url().path();
-    call.query = request.query();
+    // Forms and URLSearchParams write a space as "+"; a plus itself comes as "%2B".
+    call.query =
+        QUrlQuery(request.url().query(QUrl::FullyEncoded).replace(u'+', QLatin1String("%20")));
     call.body = request.body();
     call.client = request.remoteAddress().toString();
     call.nowMs = m_clock.elapsed();

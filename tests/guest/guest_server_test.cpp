@@ -124,9 +124,9 @@ protected:
     // The id the page is given for a song of a search.
     QString idOf(const QString& text, const QString& title) {
         pace();
-        const Answer found =
-            call(QStringLiteral("/api/search?%1&q=%2")
-                 .arg(QLatin1String(kParty), QString::fromLatin1(QUrl::toPercentEncoding(text))));
+        const Answer found = call(
+            QStringLiteral("/api/search?%1&q=%2")
+                .arg(QLatin1String(kParty), QString::fromLatin1(QUrl::toPercentEncoding(text))));
         for (const QJsonValue& song : found.json.value(QLatin1String("songs")).toArray())
             if (song.toObject().value(QLatin1String("title")).toString() == title &&
                 song.toObject().value(QLatin1String("genre")).toString() ==
@@ -169,7 +169,7 @@ TEST_F(GuestPage, GuestsBrowseTheGenresSearchAndSeeWhatPlays) {
 
     // The controller's search rules: any case, dashes and dots ignored.
     const Answer found =
-        call(QStringLiteral("/api/search?%1&q=ROCK%20band.%20song%203").arg(QLatin1String(kParty)));
+        call(QStringLiteral("/api/search?%1&q=ROCK+band.%20song%203").arg(QLatin1String(kParty)));
     EXPECT_EQ(found.status, 200);
     const QJsonArray songs = found.json.value(QLatin1String("songs")).toArray();
     ASSERT_EQ(songs.size(), 1);
