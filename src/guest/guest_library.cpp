@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <algorithm>
 
@@ -14,27 +15,37 @@
 #include "library/music_search.h"
 #include "library/track_identity.h"
 
-namespace {
+const std::vector<GuestLibrary::FolderSong>& GuestLibrary::folderSongs(const QString& folder) {
+    const QDateTime modified = QFileInfo(folder).lastModified();
+    FolderIndex& index = m_folders[folder];
+    if (index.modified.isValid() && index.modified == modified) return index.songs;
+    index.modified = modified;
+    index.songs.clear();
+    for (const QString& name : listFileNames(folder)) {
+        const FileKind kind = fileKind(name, LetterCase::Any, ExtensionDot::Required);
+        if (kind != FileKind::Audio && kind != FileKind::Video) continue;
+        // The extension is no part of what a guest searches ("3" would find every mp3).
+        index.songs.push_back(
+            {name, name.toUpper(), searchNeedle(name.left(name.lastIndexOf(u'.')))});
+    }
+    return index.songs;
+}
 
 // Every song or video of the ticked music locations in a folder that passes `keepFolder`
-// whose name passes `keepName`.
-template <typename Candidate, typename KeepFolder, typename KeepName>
-std::vector<Candidate> candidates(const Engine& dj, KeepFolder keepFolder, KeepName keepName) {
+// whose search form passes `keepName`.
+template <typename KeepFolder, typename KeepName>
+std::vector<GuestLibrary::Candidate> GuestLibrary::candidates(const Engine& dj,
+                                                              KeepFolder keepFolder,
+                                                              KeepName keepName) {
     std::vector<Candidate> found;
     for (const FolderRow& row : dj.sv.varMusicFolders) {
         if (row.path.isEmpty() || !keepFolder(row.name)) continue;
         const QString folder = row.path + u'/';
-        for (const QString& name : listFileNames(folder)) {
-            const FileKind kind = fileKind(name, LetterCase::Any, ExtensionDot::Required);
-            if (kind != FileKind::Audio && kind != FileKind::Video) continue;
-            if (!keepName(name)) continue;
-            found.push_back({name.toUpper(), folder + name, row.name});
-        }
+        for (const FolderSong& song : folderSongs(folder))
+            if (keepName(song.needle)) found.push_back({&song, folder, row.name});
     }
     return found;
 }
-
-}  // namespace
 
 GuestLibrary::GuestLibrary(QByteArray key) : m_key(std::move(key)) {}
 
@@ -52,7 +63,7 @@ QStringList GuestLibrary::genres(const Engine& dj) const {
 
 QList<GuestSong> GuestLibrary::genreSongs(Engine& dj, const QString& genre, int limit) {
     return firstShown(dj,
-                      candidates<Candidate>(
+                      candidates(
                           dj, [&](const QString& rowGenre) { return rowGenre == genre; },
                           [](const QString&) { return true; }),
                       limit);
@@ -62,27 +73,27 @@ QList<GuestSong> GuestLibrary::search(Engine& dj, const QString& text, int limit
     // Guests type words, not a run of the name: each word is compared as the controller's
     // search compares its text, in any order.
     const QStringList words = searchNeedle(text).split(u' ', Qt::SkipEmptyParts);
-    const auto holdsEveryWord = [&](const QString& name) {
-        // The extension is no part of what a guest searches ("3" would find every mp3).
-        const QString haystack = searchNeedle(name.left(name.lastIndexOf(u'.')));
+    const auto holdsEveryWord = [&](const QString& haystack) {
         return std::all_of(words.begin(), words.end(),
                            [&](const QString& word) { return haystack.contains(word); });
     };
     return firstShown(dj,
-                      candidates<Candidate>(
+                      candidates(
                           dj, [](const QString&) { return true; }, holdsEveryWord),
                       limit);
 }
 
 QList<GuestSong> GuestLibrary::firstShown(Engine& dj, std::vector<Candidate> found, int limit) {
-    std::sort(found.begin(), found.end(),
-              [](const Candidate& a, const Candidate& b) { return a.sortKey < b.sortKey; });
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        return a.song->sortKey < b.song->sortKey;
+    });
     QList<GuestSong> songs;
     for (const Candidate& candidate : found) {
         if (songs.size() >= limit) break;
+        const QString path = candidate.folder + candidate.song->name;
         // The explicit filter hides marked songs from guests as it does from the pick list.
-        if (dj.sv.blnFilterExplicit && isMarkedExplicit(dj, candidate.path)) continue;
-        songs.append(describe(candidate.path, candidate.genre));
+        if (dj.sv.blnFilterExplicit && isMarkedExplicit(dj, path)) continue;
+        songs.append(describe(path, candidate.genre));
     }
     return songs;
 }

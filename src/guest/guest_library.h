@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -41,14 +42,33 @@ public:
     GuestSong describe(const QString& path, const QString& genre);
 
 private:
-    struct Candidate {
+    /// A folder's songs, prepared for searching; read again when the folder changes.
+    struct FolderSong {
+        QString name;
         QString sortKey;
-        QString path;
+        /// The name less its extension, in the controller search's form.
+        QString needle;
+    };
+    struct FolderIndex {
+        QDateTime modified;
+        std::vector<FolderSong> songs;
+    };
+    const std::vector<FolderSong>& folderSongs(const QString& folder);
+
+    struct Candidate {
+        /// Into the folder's index, which stays put for the length of one listing.
+        const FolderSong* song;
+        QString folder;
         QString genre;
     };
     /// The first `limit` of `found` by name that the explicit filter lets through.
     QList<GuestSong> firstShown(Engine& dj, std::vector<Candidate> found, int limit);
 
+    /// The songs that pass: a template so that both listings share one walk.
+    template <typename KeepFolder, typename KeepName>
+    std::vector<Candidate> candidates(const Engine& dj, KeepFolder keepFolder, KeepName keepName);
+
     QByteArray m_key;
     QHash<QString, GuestSong> m_known;
+    QHash<QString, FolderIndex> m_folders;
 };
