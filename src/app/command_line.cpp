@@ -8,30 +8,46 @@ struct Option {
     const char* name;
     /// The value's name in the help, or null for a switch.
     const char* value;
+    /// The value may be left out; it is then given only as "--name=value".
+    bool valueOptional;
     void (*apply)(CommandLine& commandLine, const QString& value);
     const char* help;
 };
 
 // A new option is one row here (and its field in CommandLine).
 const Option kOptions[] = {
-    {"--help", nullptr,
+    {"--help", nullptr, false,
      [](CommandLine& c, const QString&) { c.action = CommandLine::Action::Help; },
      "show this help and exit"},
-    {"--version", nullptr,
+    {"--version", nullptr, false,
      [](CommandLine& c, const QString&) {
          if (c.action == CommandLine::Action::Run) c.action = CommandLine::Action::Version;
      },
      "show the version and exit"},
-    {"--ipc-server", "PATH", [](CommandLine& c, const QString& value) { c.ipcServer = value; },
+    {"--ipc-server", "PATH", false,
+     [](CommandLine& c, const QString& value) { c.ipcServer = value; },
      "take JSON commands on the local socket PATH (see docs/ipc.md)"},
-    {"--stage", nullptr, [](CommandLine& c, const QString&) { c.stage = true; },
+    {"--stage", nullptr, false, [](CommandLine& c, const QString&) { c.stage = true; },
      "start with the stage shown, whether or not the last show hid it"},
+    {"--guest-page", "PORT", true,
+     [](CommandLine& c, const QString& value) {
+         c.guestPage = true;
+         c.guestPort = value;
+     },
+     "let guests request songs from their phones on the local network (see docs/guests.md)"},
 };
 
 const Option* findOption(const QString& name) {
     for (const Option& option : kOptions)
         if (name == QLatin1String(option.name)) return &option;
     return nullptr;
+}
+
+QString optionText(const Option& option) {
+    const QString name = QLatin1String(option.name);
+    if (!option.value) return name;
+    return QString::fromLatin1(option.valueOptional ? "%1[=%2]" : "%1=%2")
+        .arg(name, QLatin1String(option.value));
 }
 
 CommandLine refuse(const QString& problem) {
@@ -66,10 +82,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             if (equals >= 0) return refuse(QStringLiteral("%1 takes no value").arg(name));
         } else if (equals >= 0) {
             value = argument.mid(equals + 1);
-        } else if (i + 1 < arguments.size()) {
+        } else if (!option->valueOptional && i + 1 < arguments.size()) {
             value = arguments[++i];
         }
-        if (option->value && value.isEmpty())
+        if (option->value && !option->valueOptional && value.isEmpty())
             return refuse(QStringLiteral("%1 needs a %2").arg(name, QLatin1String(option->value)));
         option->apply(commandLine, value);
     }
@@ -79,10 +95,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 
 QString usageLine() {
     QString usage = QStringLiteral("usage: djgrooza");
-    for (const Option& option : kOptions)
-        usage += option.value ? QStringLiteral(" [%1=%2]")
-                                    .arg(QLatin1String(option.name), QLatin1String(option.value))
-                              : QStringLiteral(" [%1]").arg(QLatin1String(option.name));
+    for (const Option& option : kOptions) usage += QStringLiteral(" [%1]").arg(optionText(option));
     return usage + QStringLiteral(" [FILE]");
 }
 
@@ -91,10 +104,9 @@ QString helpText() {
                                      "\n\nDJ Grooza, the automatic party DJ. FILE, a "
                                      "song, video or mix, is queued at start.\n\n");
     for (const Option& option : kOptions) {
-        const QString name = option.value ? QStringLiteral("%1=%2").arg(QLatin1String(option.name),
-                                                                        QLatin1String(option.value))
-                                          : QLatin1String(option.name);
-        text += QStringLiteral("  %1  %2\n").arg(name, -20).arg(QLatin1String(option.help));
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(optionText(option), -20)
+                    .arg(QLatin1String(option.help));
     }
     return text;
 }

@@ -11,6 +11,10 @@ struct CommandLine {
     QString ipcServer;
     /// Show the stage at start whatever the last show left ("--stage").
     bool stage = false;
+    /// Switch the guest page on ("--guest-page"), on the port given with it (empty: the one
+    /// the settings name).
+    bool guestPage = false;
+    QString guestPort;
     /// The one optional file to play: every argument that is not an option, joined by spaces.
     QString filePath;
     /// Why the command line was refused (Usage).

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "app/guest_page.h"
 #include "app/production_host_factory.h"
 #include "app/program.h"
 #include "app/startup_trace.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "djgrooza: %s\n", qPrintable(problem));
         return 1;
     }
+    const GuestPage guests = startGuestPage(program.engine(), commandLine);
     program.start();
     return QApplication::exec();
 }

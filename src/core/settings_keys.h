@@ -80,3 +80,11 @@ inline const QString kAnalyzedValuesKey = QStringLiteral("AnalyzedValues");
 
 // "Folders": the program's mix folder is always a music location under this genre name.
 inline const QString kMixesFolderName = QStringLiteral("Mixes");
+
+// "Settings": the guest page
+/// "1" switches the guest page on at start.
+inline const QString kGuestPageKey = QStringLiteral("GuestPage");
+/// The guest page's port (8088 when missing).
+inline const QString kGuestPortKey = QStringLiteral("GuestPort");
+/// A fixed party code for the guest page's address; a new random one each start when missing.
+inline const QString kPartyCodeKey = QStringLiteral("PartyCode");

@@ -15,7 +15,8 @@ struct FolderRow {
 };
 using FolderTable = std::vector<FolderRow>;
 
-/// One entry of the request queue: columns 0 to 11 (column 0 is not used).
+/// One entry of the request queue: columns 0 to 11. Column 0 names the guest who asked for it
+/// from the guest page (empty for the host's own picks); it is not saved in mixes.
 using PlaylistEntry = std::array<QString, 12>;
 
 /// A row of the CD drive table: root path and display name.

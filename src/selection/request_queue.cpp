@@ -203,8 +203,12 @@ void lstPickList_DblClick(Engine& dj) {
 void RefreshPlaylist(Engine& dj) {
     const auto& sv = dj.sv;
     QString text;
-    for (int i = 0; i < sv.intPlaylistCount; ++i)
-        text += sv.arrPlaylist[static_cast<size_t>(i)][2] + u'\r';
+    for (int i = 0; i < sv.intPlaylistCount; ++i) {
+        const PlaylistEntry& entry = sv.arrPlaylist[static_cast<size_t>(i)];
+        text +=
+            entry[0].isEmpty() ? entry[2] : QStringLiteral("%1 (for %2)").arg(entry[2], entry[0]);
+        text += u'\r';
+    }
     dj.movies.swfController->SetVariable(QStringLiteral("upcomingMusicVar"), text);
 }
 

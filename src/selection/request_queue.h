@@ -22,7 +22,7 @@ bool AddRequest(Engine& dj, const QString& strTrackName, const QString& strGenre
 void lstPickList_DblClick(Engine& dj);
 
 /// Publishes the queue to the controller movie as "upcomingMusicVar": every display name
-/// followed by a carriage return.
+/// (with " (for NAME)" after a guest's request) followed by a carriage return.
 void RefreshPlaylist(Engine& dj);
 
 /// Moves entry `intStart` to position `intEnd`, shifting the entries between. A move to the

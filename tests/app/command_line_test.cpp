@@ -36,6 +36,30 @@ TEST(CommandLine, OptionsAreReadAndTheRestIsTheFile) {
     }
 }
 
+// The port is optional, so a bare switch never takes the file after it as its port.
+TEST(CommandLine, TheGuestPagesPortIsGivenOnlyAfterAnEqualsSign) {
+    struct Case {
+        QStringList arguments;
+        bool on;
+        const char* port;
+        const char* file;
+    };
+    const Case cases[] = {
+        {{"--guest-page"}, true, "", ""},
+        {{"--guest-page", "8000"}, true, "", "8000"},
+        {{"--guest-page=8000", "a.mp3"}, true, "8000", "a.mp3"},
+        {{"a.mp3"}, false, "", "a.mp3"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        const std::string shown = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(line.action, CommandLine::Action::Run) << shown;
+        EXPECT_EQ(line.guestPage, c.on) << shown;
+        EXPECT_EQ(line.guestPort, QLatin1String(c.port)) << shown;
+        EXPECT_EQ(line.filePath, QLatin1String(c.file)) << shown;
+    }
+}
+
 TEST(CommandLine, ARefusedLineNamesTheFaultAndExitsWithTwo) {
     struct Case {
         QStringList arguments;
@@ -56,13 +80,15 @@ TEST(CommandLine, ARefusedLineNamesTheFaultAndExitsWithTwo) {
         EXPECT_EQ(answerCommandLine(line), 2);
     }
     EXPECT_EQ(usageLine(),
-              "usage: djgrooza [--help] [--version] [--ipc-server=PATH] [--stage] [FILE]");
+              "usage: djgrooza [--help] [--version] [--ipc-server=PATH] [--stage] "
+              "[--guest-page[=PORT]] [FILE]");
     EXPECT_FALSE(usageLine().contains(QLatin1Char('\n')));
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     const QString help = helpText();
-    for (const char* option : {"--help", "--version", "--ipc-server=PATH", "--stage"})
+    for (const char* option :
+         {"--help", "--version", "--ipc-server=PATH", "--stage", "--guest-page[=PORT]"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     EXPECT_TRUE(versionText().startsWith(QLatin1String("DJ Grooza 2.")));
     EXPECT_EQ(answerCommandLine(parseCommandLine({QStringLiteral("--version")})), 0);

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""A guest's phone end to end: the real program runs with its guest page on a generated library,
+and Debian's headless Chromium, at a phone's size, opens the page, searches, taps a song's
+Request button, and the song must then stand in the program's queue. Run on a virtual screen:
+
+    xvfb-run -a -s "-screen 0 1280x1024x24" python3 guest_browser_test.py BUILD
+
+Screenshots of the page are kept in BUILD/test-artifacts/guest/."""
+
+import json
+import os
+import re
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+
+BUILD = os.path.abspath(sys.argv[1])
+ARTIFACTS = os.path.join(BUILD, "test-artifacts", "guest")
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def wait_for(what, condition, seconds):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.3)
+    fail("waited %d s for %s" % (seconds, what))
+
+
+def make_library(folder):
+    for genre, artists in [("Disco", ["Velvet Engine", "Mirror Ball"]), ("Rock", ["Stone Age"])]:
+        os.makedirs(os.path.join(folder, genre))
+        for artist in artists:
+            for n in range(1, 4):
+                subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",
+                                "sine=frequency=%d:duration=20" % (300 + 50 * n), "-b:a", "64k",
+                                os.path.join(folder, genre, "%s - Night Song %d.mp3" % (artist, n))],
+                               check=True)
+
+
+def queue(sock_path):
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as sock:
+        sock.connect(sock_path)
+        sock.sendall(b'{"command": ["get", "queue"]}\n')
+        return json.loads(sock.makefile("r").readline())["data"]
+
+
+def phone(work):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                     "--user-data-dir=" + os.path.join(work, "chromium")]:
+        options.add_argument(argument)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+    return driver
+
+
+def main():
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="djgrooza-guest-")
+    make_library(os.path.join(work, "music"))
+    store = os.path.join(work, "settings.sqlite3")
+    subprocess.run([os.path.join(BUILD, "djgrooza-packs"), "--store", store, "--music",
+                    os.path.join(work, "music"), BUILD], check=True, stdout=subprocess.DEVNULL)
+    sock_path = os.path.join(work, "djgrooza.sock")
+    log_path = os.path.join(ARTIFACTS, "program.log")
+    env = dict(os.environ, DJGROOZA_SETTINGS=store, DJGROOZA_AO="null", HOME=work)
+    program = subprocess.Popen([os.path.join(BUILD, "djgrooza"), "--ipc-server=" + sock_path,
+                                "--guest-page=0"], env=env, stdout=open(log_path, "w"),
+                               stderr=subprocess.STDOUT)
+    driver = None
+    try:
+        url = wait_for("the guest page's address",
+                       lambda: (m := re.search(r"Guest page: (http://127\.0\.0\.1:\d+/\?party=\w+)",
+                                               open(log_path).read())) and m.group(1), 60)
+        wait_for("the control socket", lambda: os.path.exists(sock_path), 60)
+        driver = phone(work)
+        driver.get(url)
+        wait_for("the genres", lambda: len(driver.find_elements(By.CSS_SELECTOR, "#genres .chip")) == 2, 20)
+        driver.save_screenshot(os.path.join(ARTIFACTS, "page.png"))
+
+        driver.find_element(By.ID, "name").send_keys("Ann")
+        driver.find_element(By.ID, "q").send_keys("velvet song 2")
+        rows = wait_for("the search's answer",
+                        lambda: driver.find_elements(By.CSS_SELECTOR, "#results li.song"), 20)
+        if len(rows) != 1 or "Night Song 2" not in rows[0].text:
+            fail("the search found %r" % [r.text for r in rows])
+        driver.save_screenshot(os.path.join(ARTIFACTS, "search.png"))
+        rows[0].find_element(By.CSS_SELECTOR, "button.ask").click()
+        wait_for("the toast", lambda: "in the queue" in driver.find_element(By.ID, "toast").text, 10)
+        driver.save_screenshot(os.path.join(ARTIFACTS, "requested.png"))
+
+        queued = wait_for("the song in the program's queue", lambda: queue(sock_path), 10)
+        if not queued[0]["path"].endswith("Disco/Velvet Engine - Night Song 2.mp3"):
+            fail("the queue holds %r" % queued)
+        up_next = wait_for("the page's queue",
+                           lambda: driver.find_elements(By.CSS_SELECTOR, "#queue li.song"), 15)
+        if "for Ann" not in up_next[0].text:
+            fail("the page does not mark the guest's request: %r" % up_next[0].text)
+    finally:
+        if driver:
+            driver.quit()
+        program.kill()
+        program.wait()
+    print("a phone's browser searched, requested, and the song was queued", flush=True)
+
+
+main()
