@@ -37,6 +37,8 @@ inline const QString kSetTransitionsKey = QStringLiteral("SetTransitions");
 inline const QString kRandomBackgroundsKey = QStringLiteral("RandomBackgrounds");
 inline const QString kDefaultDJKey = QStringLiteral("DefaultDJ");
 inline const QString kShowDJKey = QStringLiteral("ShowDJ");
+/// How many of the last played and queued tracks' artists the automatic choice refuses; 0 = off.
+inline const QString kArtistSeparationKey = QStringLiteral("ArtistSeparation");
 
 // "Character Animations"
 inline const QString kZibBannerKey = QStringLiteral("ZibBanner");
