@@ -29,10 +29,13 @@ constexpr int kWrapTo = 60;
 constexpr double kTempoCloseness = 5;
 constexpr int kTempoBonus = 10;
 // Candidates in a row refused for their artist after which the separation gives way: a library
-// with too few artists still yields a song.
-constexpr int kArtistRefusalsInARow = 50;
+// with too few artists still yields a song. Even the widest separation gives way entirely long
+// before the choice would give up (kMaxWideningsPerChoice × kScansBeforeWidening draws).
+constexpr int kArtistRefusalsInARow = 20;
 static_assert(std::tuple_size_v<decltype(sharedVariables::arrPlayedArtists)> ==
               kMaxArtistSeparation);
+static_assert(kArtistRefusalsInARow * kMaxArtistSeparation <
+              kMaxWideningsPerChoice * kScansBeforeWidening);
 const QString kArtistSeparator = QStringLiteral(" - ");
 
 void giveUp(Engine& dj) {
@@ -40,16 +43,14 @@ void giveUp(Engine& dj) {
     dj.procedures.PlayStop();
 }
 
-// Returns true when the window wrapped and the recent past was forgotten.
-bool widenWindow(sharedVariables& sv) {
+void widenWindow(sharedVariables& sv) {
     if (sv.intMinimumPopularity < kWrapBelow) {
         sv.intRecentIndex = 0;
         sv.intMinimumPopularity = kWrapTo;
         sv.arrRecentSongs.fill(QString());
-        return true;
+    } else {
+        sv.intMinimumPopularity -= kWideningStep;
     }
-    sv.intMinimumPopularity -= kWideningStep;
-    return false;
 }
 
 bool isRecent(const sharedVariables& sv, const QString& name) {
@@ -163,9 +164,6 @@ public:
         return false;
     }
 
-    /// Gives way entirely, as the recent ring does when the popularity window wraps.
-    void forget() { m_window = 0; }
-
 private:
     QStringList m_artists;
     qsizetype m_window = 0;
@@ -230,7 +228,7 @@ QString choose(Engine& dj, FolderListings& listings) {
             const auto count = listing.names.size();
             if (++scans > kScansBeforeWidening) {
                 scans = 0;
-                if (widenWindow(sv)) artists.forget();
+                widenWindow(sv);
                 if (++widenings >= kMaxWideningsPerChoice) {
                     giveUp(dj);
                     return {};

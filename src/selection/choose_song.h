@@ -25,9 +25,8 @@ inline constexpr int kMaxArtistSeparation = 100;
 /// playing and the last queue entry, which the pick would follow, are never picked. Gives
 /// up with the music-location message and PlayStop after 50 restarts in a row or too many
 /// widenings of the popularity window. With "ArtistSeparation" at N, a song whose artist is
-/// among those of the last N played and queued tracks is refused; after 50 such refusals in a
-/// row it narrows to the tracks nearer than the refused artist, and it lapses with the recent
-/// ring, so the choice still ends.
+/// among those of the last N played and queued tracks is refused; after 20 such refusals in a
+/// row it narrows to the tracks nearer than the refused artist, so the choice still ends.
 QString ChooseSong(Engine& dj, FolderListings& listings);
 
 /// The artist part of a path's track name, case-folded for comparison; empty text when the
