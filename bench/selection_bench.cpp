@@ -8,10 +8,13 @@
 #include <numeric>
 #include <vector>
 
+#include "core/settings_keys.h"
 #include "core/start_values.h"
 #include "library/dir_listing.h"
 #include "library/track_identity.h"
+#include "selection/choose_song.h"
 #include "selection/install_selection.h"
+#include "settings/settings_store.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -74,11 +77,16 @@ double percentile(std::vector<double> values, double p) {
 }
 
 // One automatic choice per iteration; the counters give the distribution of the call time and
-// of the candidates per call (random draws / 3: genre, file, acceptance).
-void BM_ChooseSongFrom50000Songs(benchmark::State& state) {
+// of the candidates per call (random draws / 3: genre, file, acceptance). With a separation,
+// each chosen song counts as played, so the choice keeps its artist (one per genre folder) and
+// the four before it apart.
+void measureChoice(benchmark::State& state, int artistSeparation) {
     BenchLibrary& lib = library();
     Engine& dj = lib.t.dj();
     auto& sv = lib.t.sv();
+    lib.t.store().WriteSetting(kSettingsSection, kArtistSeparationKey,
+                               QString::number(artistSeparation));
+    sv.arrPlayedArtists.fill(QString());
     ScriptedRandom& random = lib.t.fakes().random;
     std::vector<double> micros, candidates;
     for (auto _ : state) {
@@ -86,11 +94,14 @@ void BM_ChooseSongFrom50000Songs(benchmark::State& state) {
         lib.t.lstPlayList.Clear();
         const int drawsBefore = random.draws();
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(dj.procedures.ChooseSong());
+        const QString chosen = dj.procedures.ChooseSong();
         const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(chosen);
+        if (artistSeparation > 0) rememberPlayedArtist(sv, chosen);
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         candidates.push_back((random.draws() - drawsBefore) / 3.0);
     }
+    lib.t.store().WriteSetting(kSettingsSection, kArtistSeparationKey, QStringLiteral("0"));
     state.counters["p50_us"] = percentile(micros, 0.50);
     state.counters["p99_us"] = percentile(micros, 0.99);
     // The first call lists every folder it draws from for the first time.
@@ -103,7 +114,14 @@ void BM_ChooseSongFrom50000Songs(benchmark::State& state) {
     state.counters["cand_p99"] = percentile(candidates, 0.99);
     state.counters["cand_max"] = percentile(candidates, 1.0);
 }
+
+void BM_ChooseSongFrom50000Songs(benchmark::State& state) { measureChoice(state, 0); }
 BENCHMARK(BM_ChooseSongFrom50000Songs)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_ChooseSongFrom50000SongsWithArtistSeparation5(benchmark::State& state) { measureChoice(state, 5); }
+BENCHMARK(BM_ChooseSongFrom50000SongsWithArtistSeparation5)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 // What one draw would cost if it listed its folder afresh.
 void BM_ListFolderOf2500Songs(benchmark::State& state) {

@@ -6,16 +6,14 @@
 
 namespace {
 
-struct KindRow {
+struct PrefixRow {
     FileKind kind;
-    QLatin1String extension;
     QLatin1String prefix;
 };
 
-constexpr std::array<KindRow, 3> kKinds = {{
-    {FileKind::Audio, QLatin1String("mp3"), QLatin1String()},
-    {FileKind::Video, QLatin1String("mpg"), QLatin1String("(video) - ")},
-    {FileKind::Mix, QLatin1String("pla"), QLatin1String("(mix) - ")},
+constexpr std::array<PrefixRow, 2> kPrefixes = {{
+    {FileKind::Video, QLatin1String("(video) - ")},
+    {FileKind::Mix, QLatin1String("(mix) - ")},
 }};
 
 // The extensions are ASCII, so a byte of a UTF-8 name matches a letter only as that letter.
@@ -49,15 +47,15 @@ char16_t byteOf(const std::string_view& name, size_t i) {
 template <class Name, class Char>
 FileKind kindOf(const Name& name, LetterCase letterCase, ExtensionDot dot,
                 Char (*unit)(const Name&, size_t)) {
-    for (const KindRow& row : kKinds) {
-        if (endsWith(name, row.extension, letterCase, dot, unit)) return row.kind;
+    for (const KnownType& type : kKnownTypes) {
+        if (endsWith(name, type.extension, letterCase, dot, unit)) return type.kind;
     }
     return FileKind::Other;
 }
 
-const KindRow* rowOf(FileKind kind) {
-    for (const KindRow& row : kKinds) {
-        if (row.kind == kind) return &row;
+const KnownType* firstTypeOf(FileKind kind) {
+    for (const KnownType& type : kKnownTypes) {
+        if (type.kind == kind) return &type;
     }
     return nullptr;
 }
@@ -77,21 +75,22 @@ bool endsWithExtension(QStringView name, QLatin1String extension, LetterCase let
 }
 
 QString dottedExtension(FileKind kind) {
-    const KindRow* row = rowOf(kind);
-    return row ? QChar(u'.') + QString(row->extension) : QString();
+    const KnownType* type = firstTypeOf(kind);
+    return type ? QChar(u'.') + QString(type->extension) : QString();
 }
 
 QString displayPrefix(FileKind kind) {
-    const KindRow* row = rowOf(kind);
-    return row ? QString(row->prefix) : QString();
+    for (const PrefixRow& row : kPrefixes) {
+        if (row.kind == kind) return QString(row.prefix);
+    }
+    return QString();
 }
 
 FileKind shownKind(QStringView shown, LetterCase letterCase) {
     const Qt::CaseSensitivity sensitivity =
         letterCase == LetterCase::Any ? Qt::CaseInsensitive : Qt::CaseSensitive;
     // Requests look at "(video)" or "(mix)" alone, without the separator.
-    for (const KindRow& row : kKinds) {
-        if (row.prefix.isEmpty()) continue;
+    for (const PrefixRow& row : kPrefixes) {
         if (shown.startsWith(row.prefix.chopped(3), sensitivity)) return row.kind;
     }
     return FileKind::Audio;
@@ -107,6 +106,10 @@ QString trackName(QStringView path) {
     if (name.size() < 4)
         throw Failure(kInvalidArgument,
                       QStringLiteral("The file name \"%1\" is too short for a track").arg(name));
+    for (const KnownType& type : kKnownTypes) {
+        if (endsWith(name, type.extension, LetterCase::Any, ExtensionDot::Required, unitOf))
+            return name.chopped(type.extension.size() + 1).toString();
+    }
     return name.chopped(4).toString();
 }
 

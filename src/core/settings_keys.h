@@ -39,6 +39,8 @@ inline const QString kDefaultDJKey = QStringLiteral("DefaultDJ");
 inline const QString kShowDJKey = QStringLiteral("ShowDJ");
 /// "No" keeps the program from analysing new songs in the background.
 inline const QString kBackgroundAnalysisKey = QStringLiteral("BackgroundAnalysis");
+/// How many of the last played and queued tracks' artists the automatic choice refuses; 0 = off.
+inline const QString kArtistSeparationKey = QStringLiteral("ArtistSeparation");
 
 // "Character Animations"
 inline const QString kZibBannerKey = QStringLiteral("ZibBanner");

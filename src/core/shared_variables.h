@@ -105,6 +105,9 @@ struct sharedVariables {
     std::array<QString, 1001> arrRecentSongs{};
     int intRecentIndex = 0;
     int intChooseRestarts = 0;
+    /// Artists of the tracks that became current, as a ring; empty text for a track without one.
+    std::array<QString, 100> arrPlayedArtists{};
+    int intPlayedArtistIndex = 0;
 
     // Request queue and pick list
     std::vector<PlaylistEntry> arrPlaylist = std::vector<PlaylistEntry>(1001);

@@ -19,8 +19,8 @@ struct ScanOutcome {
 };
 
 /// Scans `objFolder` and its whole tree and registers in "AvailableFolders" every folder that
-/// holds an .mp3 or .mpg file among the first 16 files of its listing. Folders whose path
-/// names a system folder ("System", "recycle", "Windows", "WINNT", any case) are skipped with
+/// holds a song or video of a known type among the first 16 files of its listing. Folders whose
+/// path names a system folder ("System", "recycle", "Windows", "WINNT", any case) are skipped with
 /// everything below them; so are folders that cannot be read or vanish during the scan. A
 /// folder reached twice (through links) is visited once.
 ScanOutcome Search(Engine& dj, const QString& objFolder, const ScanProgress& progress = {});

@@ -47,6 +47,15 @@ void LoadMix(Engine& dj, const QString& strFilename) {
         const QStringList fields = QString::fromUtf8(bytes).split(kFieldSeparator);
         // A line without a display name cannot be shown or played.
         if (fields.size() < 2) continue;
+        const QString path = fields.size() > 2 ? fields[2] : QString();
+        if (!path.isEmpty() && !QFileInfo::exists(path)) {
+            if (dj.platform.errorLog)
+                dj.platform.errorLog->append(
+                    QStringLiteral("The mix %1 names %2, which is gone: the entry is skipped.")
+                        .arg(QDir::toNativeSeparators(strFilename),
+                             QDir::toNativeSeparators(path)));
+            continue;
+        }
         PlaylistEntry& entry = sv.arrPlaylist[static_cast<size_t>(sv.intPlaylistCount)];
         entry.fill(QString());
         for (qsizetype i = 0; i < fields.size() && i + 1 < static_cast<qsizetype>(entry.size());

@@ -9,7 +9,8 @@ inline constexpr int kMaxMixLines = 100;
 
 /// Appends the entries of the mix file `strFilename` (its first 100 lines) to the request
 /// queue and their display names to the playlist box. Stops when the queue is full; a file
-/// that cannot be read appends nothing.
+/// that cannot be read appends nothing. An entry whose file is gone is skipped with a line in
+/// the error log.
 void LoadMix(Engine& dj, const QString& strFilename);
 
 /// Saves queue entries 0 to intPlaylistCount - 1 as the mix `name` in the program's mix

@@ -64,16 +64,14 @@ void GetTrackInfo(Engine& dj, QString& strFilename) {
     sv.strNextGenre = GetGenreName(QString(), strFilename);
     sv.strNextBPM = read(kBPMKey, QStringLiteral("NULL"));
 
+    // The stored "0" of the first MP3 and MPG songs stood for these levels; every other type,
+    // WAV and the later ones alike, takes the general default.
     if (sv.strNextVolume == QLatin1String("0")) {
-        switch (fileKind(strFilename, LetterCase::Exact, ExtensionDot::Required)) {
-            case FileKind::Video:
-                sv.strNextVolume = QStringLiteral("0");
-                break;
-            case FileKind::Audio:
-                sv.strNextVolume = QStringLiteral("-600");
-                break;
-            default:
-                sv.strNextVolume = QStringLiteral("-200");
-        }
+        if (strFilename.endsWith(QLatin1String(".mpg")))
+            sv.strNextVolume = QStringLiteral("0");
+        else if (strFilename.endsWith(QLatin1String(".mp3")))
+            sv.strNextVolume = QStringLiteral("-600");
+        else
+            sv.strNextVolume = QStringLiteral("-200");
     }
 }

@@ -6,8 +6,8 @@
 
 class Engine;
 
-/// The last component of `strFullPath` less its last four characters (the extension and its
-/// dot). A last component shorter than four characters throws the invalid-argument failure.
+/// The track name of `strFullPath` (see trackName). A last component shorter than four
+/// characters throws the invalid-argument failure.
 QString GetTrackName(const QString& strRoot, const QString& strFullPath,
                      bool blnReturnPrefix = false);
 

@@ -1,6 +1,8 @@
 #include "selection/choose_song.h"
 
 #include <QDir>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "core/convert.h"
@@ -9,11 +11,13 @@
 #include "core/file_kinds.h"
 #include "core/logging.h"
 #include "core/settings_keys.h"
+#include "core/shared_variables.h"
 #include "library/genres.h"
 #include "library/popularity.h"
 #include "library/track_identity.h"
 #include "selection/folder_listings.h"
 #include "selection/request_queue.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -24,6 +28,15 @@ constexpr int kWrapBelow = 10;
 constexpr int kWrapTo = 60;
 constexpr double kTempoCloseness = 5;
 constexpr int kTempoBonus = 10;
+// Candidates in a row refused for their artist after which the separation gives way: a library
+// with too few artists still yields a song. Even the widest separation gives way entirely long
+// before the choice would give up (kMaxWideningsPerChoice × kScansBeforeWidening draws).
+constexpr int kArtistRefusalsInARow = 20;
+static_assert(std::tuple_size_v<decltype(sharedVariables::arrPlayedArtists)> ==
+              kMaxArtistSeparation);
+static_assert(kArtistRefusalsInARow * kMaxArtistSeparation <
+              kMaxWideningsPerChoice * kScansBeforeWidening);
+const QString kArtistSeparator = QStringLiteral(" - ");
 
 void giveUp(Engine& dj) {
     dj.procedures.ShowMusicLocationsMessage();
@@ -97,9 +110,65 @@ bool candidatePasses(Engine& dj, const QString& file, const FolderListing& listi
 
 bool isPlayableName(const QString& name) {
     const FileKind kind = fileKind(name, LetterCase::Any);
-    return kind == FileKind::Audio || kind == FileKind::Video ||
-           endsWithExtension(name, kWaveExtension, LetterCase::Any);
+    return kind == FileKind::Audio || kind == FileKind::Video;
 }
+
+int artistSeparationSetting(Engine& dj) {
+    int tracks = 0;
+    attempt(lcSelection, [&] {
+        tracks = dj.store.ReadSetting(kSettingsSection, kArtistSeparationKey, QStringLiteral("0"))
+                     .trimmed()
+                     .toInt();
+    });
+    return std::clamp(tracks, 0, kMaxArtistSeparation);
+}
+
+// The artists of the tracks a pick would follow, nearest first: the queue from its end, then
+// the tracks that became current. Only the nearest `window` of them are refused.
+class ArtistSeparation {
+public:
+    explicit ArtistSeparation(Engine& dj) {
+        const int wanted = artistSeparationSetting(dj);
+        if (wanted == 0) return;
+        const sharedVariables& sv = dj.sv;
+        const QString playing = QDir::cleanPath(sv.strCurrentTrackPath);
+        const int queued = std::min(sv.intPlaylistCount, static_cast<int>(sv.arrPlaylist.size()));
+        for (int i = queued - 1; i >= 0 && m_artists.size() < wanted; --i) {
+            const QString& path = sv.arrPlaylist[static_cast<size_t>(i)][3];
+            // A head that is being promoted is the track playing, already among the played.
+            if (i == 0 && !playing.isEmpty() && QDir::cleanPath(path) == playing) continue;
+            m_artists.append(trackArtist(path));
+        }
+        const int ring = static_cast<int>(sv.arrPlayedArtists.size());
+        for (int back = 1; back <= ring && m_artists.size() < wanted; ++back) {
+            const int slot = ((sv.intPlayedArtistIndex - back) % ring + ring) % ring;
+            m_artists.append(sv.arrPlayedArtists[static_cast<size_t>(slot)]);
+        }
+        m_window = m_artists.size();
+    }
+
+    bool refuses(const QString& file) {
+        if (m_window == 0) return false;
+        const QString artist = trackArtist(file);
+        if (!artist.isEmpty()) {
+            for (qsizetype i = 0; i < m_window; ++i) {
+                if (m_artists[i] != artist) continue;
+                // Gives way from the farthest track in, just enough to let this artist in.
+                if (++m_refusedInARow < kArtistRefusalsInARow) return true;
+                m_refusedInARow = 0;
+                m_window = i;
+                return false;
+            }
+        }
+        m_refusedInARow = 0;
+        return false;
+    }
+
+private:
+    QStringList m_artists;
+    qsizetype m_window = 0;
+    int m_refusedInARow = 0;
+};
 
 // The songs the pick would follow straight away: the one playing, and the last queue entry,
 // after which the pick is appended. Requested songs never enter the ring of recent songs, so
@@ -126,6 +195,7 @@ QString choose(Engine& dj, FolderListings& listings) {
     RandomSource& random = dj.random();
     const QString nextBpm = GetText(dj, sv.strNextTrackPath, kBPMKey);
     const Neighbours neighbours(sv);
+    ArtistSeparation artists(dj);
     int scans = 0;
     int widenings = 0;
     for (;;) {
@@ -172,18 +242,34 @@ QString choose(Engine& dj, FolderListings& listings) {
             const QString file = folder + name;
             // A name of three characters or fewer has no song name to remember.
             if (!isPlayableName(name) || name.size() < 4 || isRecent(sv, trackName(name)) ||
-                neighbours.contains(file, name) || !candidatePasses(dj, file, listing, nextBpm))
+                neighbours.contains(file, name) || artists.refuses(file) ||
+                !candidatePasses(dj, file, listing, nextBpm))
                 continue;
 
             rememberRecent(sv, trackName(file));
-            if (!AddRequest(dj, displayName(file), GetGenreName(QString(), file), QString()))
-                return {};
-            return folder + withoutPrefix(name, FileKind::Video);
+            if (!AddRequest(dj, displayName(file), GetGenreName(QString(), file), file)) return {};
+            return file;
         }
     }
 }
 
 }  // namespace
+
+QString trackArtist(const QString& path) {
+    const QStringView name = QStringView(path).mid(path.lastIndexOf(u'/') + 1);
+    // A name too short for a track has no artist either.
+    if (name.size() < 4) return {};
+    const QString track = trackName(name);
+    if (!track.contains(kArtistSeparator)) return {};
+    return GetArtistName(track).trimmed().toCaseFolded();
+}
+
+void rememberPlayedArtist(sharedVariables& sv, const QString& path) {
+    const int ring = static_cast<int>(sv.arrPlayedArtists.size());
+    if (sv.intPlayedArtistIndex < 0 || sv.intPlayedArtistIndex >= ring) sv.intPlayedArtistIndex = 0;
+    sv.arrPlayedArtists[static_cast<size_t>(sv.intPlayedArtistIndex)] = trackArtist(path);
+    sv.intPlayedArtistIndex = (sv.intPlayedArtistIndex + 1) % ring;
+}
 
 QString ChooseSong(Engine& dj, FolderListings& listings) {
     QString chosen;

@@ -7,6 +7,7 @@
 #include "core/failure.h"
 #include "core/logging.h"
 #include "library/track_identity.h"
+#include "selection/choose_song.h"
 #include "selection/request_queue.h"
 
 namespace {
@@ -67,6 +68,7 @@ void GetNextTrackInfo(Engine& dj, const QString&) {
     }
 
     sv.strCurrentTrackPath = sv.strNextTrackPath;
+    rememberPlayedArtist(sv, sv.strCurrentTrackPath);
     sv.strSongStart = sv.strNextSongStart;
     sv.strSongEnd = sv.strNextSongEnd;
     sv.strCurrentArtist = sv.strNextArtist;

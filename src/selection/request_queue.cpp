@@ -33,15 +33,24 @@ QString wholeNumberText(const QString& text) {
     return result;
 }
 
-// Names shown in lists carry lower-case extensions; on a file system where letter case counts,
-// the file may be "Song.MP3". The path as built is kept when no file matches.
-QString existingSpelling(const QString& path) {
+// A list shows a name without its extension, and several types share one kind: the file is the
+// path as rebuilt when it exists, else the folder's file of that name in another letter case,
+// else the folder's first file of the same kind and track name. The path as built is kept when
+// nothing matches.
+QString existingFile(const QString& path, FileKind kind) {
     if (path.isEmpty() || QFileInfo::exists(path)) return path;
     const QString folder = GetTrackPath(QString(), path);
     if (folder.isEmpty()) return path;
     const QString name = path.mid(folder.size());
-    for (const QString& candidate : listFileNames(folder)) {
+    const QStringList candidates = listFileNames(folder);
+    for (const QString& candidate : candidates) {
         if (candidate.compare(name, Qt::CaseInsensitive) == 0) return folder + candidate;
+    }
+    const QString track = trackName(name);
+    for (const QString& candidate : candidates) {
+        if (fileKind(candidate, LetterCase::Any, ExtensionDot::Required) == kind &&
+            trackName(candidate) == track)
+            return folder + candidate;
     }
     return path;
 }
@@ -134,10 +143,11 @@ bool AddRequest(Engine& dj, const QString& strTrackName, const QString& strGenre
         const FileKind kind = shownKind(name, LetterCase::Exact);
         name = withoutPrefix(name, kind);
         if (kind == FileKind::Mix) {
-            LoadMix(dj, existingSpelling(folder + name + dottedExtension(kind)));
+            LoadMix(dj, existingFile(folder + name + dottedExtension(kind), kind));
             return true;
         }
-        path = existingSpelling(folder + name + dottedExtension(kind));
+        // A caller that knows the file gives its path: the name alone cannot tell its type.
+        if (path.isEmpty()) path = existingFile(folder + name + dottedExtension(kind), kind);
     }
     fillEntry(dj, strGenreName, name, path);
     return true;
@@ -156,7 +166,7 @@ void lstPickList_DblClick(Engine& dj) {
         return;
     }
 
-    QString name, genre, folder;
+    QString name, genre, folder, commandLinePath;
     if (autoStart) {
         QString path = sv.strCommandLine;
         path.remove(u'"');
@@ -169,6 +179,7 @@ void lstPickList_DblClick(Engine& dj) {
         const FileKind kind = fileKind(path, LetterCase::Any);
         name = displayPrefix(kind) + name;
         if (kind != FileKind::Mix) GetTrackInfo(dj, path);
+        commandLinePath = path;
     } else {
         const int row = pickList.ListIndex();
         // A scrolling row shows part of its text; the full text is kept aside.
@@ -181,7 +192,7 @@ void lstPickList_DblClick(Engine& dj) {
     const FileKind kind = shownKind(name, LetterCase::Any);
     name = withoutPrefix(name, kind);
     if (kind == FileKind::Mix) {
-        LoadMix(dj, existingSpelling(folder + name + dottedExtension(kind)));
+        LoadMix(dj, existingFile(folder + name + dottedExtension(kind), kind));
         // A mix named on the command line starts with its first entry.
         if (autoStart && sv.intPlaylistCount > 0) {
             QString head = entryPath(sv, 0);
@@ -191,7 +202,8 @@ void lstPickList_DblClick(Engine& dj) {
         const bool cdTrack = kind == FileKind::Audio && genre.startsWith(QLatin1String("CD Drive"));
         const QString extension =
             cdTrack ? QChar(u'.') + QString(kCdTrackExtension) : dottedExtension(kind);
-        const QString path = existingSpelling(folder + name + extension);
+        const QString path =
+            autoStart ? commandLinePath : existingFile(folder + name + extension, kind);
         countPick(dj, path);
         fillEntry(dj, genre, name, path);
         pickList.setVisible(true);

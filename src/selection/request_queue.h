@@ -10,10 +10,11 @@ inline constexpr const char* kPlaylistFullTitle = "Playlist Full";
 /// Whether the request queue has no room for another entry (1001 entries, 0 to 1000).
 bool playlistIsFull(const Engine& dj);
 
-/// Appends one track, or the entries of a mix ("(mix) - " name), to the request queue. The path
-/// is rebuilt from the genre's folder and the name ("(video) - " names are .mpg files, others
-/// .mp3); for a genre the genre list does not hold, `strFullPath` is queued as given. A full
-/// queue refuses the request with a message and returns false.
+/// Appends one track, or the entries of a mix ("(mix) - " name), to the request queue. A track
+/// is queued under `strFullPath` when it is given; otherwise its path is the genre folder's file
+/// that the name stands for ("(video) - " names are videos, others audio). For a genre the genre
+/// list does not hold, `strFullPath` is queued as given. A full queue refuses the request with a
+/// message and returns false.
 bool AddRequest(Engine& dj, const QString& strTrackName, const QString& strGenreName,
                 const QString& strFullPath);
 

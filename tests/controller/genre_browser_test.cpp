@@ -27,7 +27,7 @@ TEST_F(GenreBrowser, ListsSongsVideosAndMixesSortedWithThePrefixesFirst) {
     addGenre(QStringLiteral("Party"), {"b.mp3", "A.mpg", "c.PLA", "d.wav", "setup.inf"});
     sv.intFolderCount = 1;
     choose(QStringLiteral("Party"));
-    EXPECT_EQ(t.lstPickList.items(), (QStringList{"(mix) - c", "(video) - A", "b"}));
+    EXPECT_EQ(t.lstPickList.items(), (QStringList{"(mix) - c", "(video) - A", "b", "d"}));
 }
 
 TEST_F(GenreBrowser, SearchShowsTheSearchFieldsAndAGenreShowsThePickListAgain) {

@@ -42,7 +42,17 @@ TEST(FileKinds, NamesGiveKindDisplayNameAndTrackName) {
         {"/m/My.Songs/Track.mp3", K::Audio, K::Audio, K::Audio, "Track", "Track", "Track"},
         {"/m/Rock.mpg/Interlude", K::Other, K::Other, K::Other, "Inter", "Inter", "Inter"},
         {"/m/Rock/Songmp3", K::Audio, K::Audio, K::Other, "Son", "Son", "Son"},
-        {"Voice.wav", K::Other, K::Other, K::Other, "Voice", "Voice", "Voice"},
+        {"Voice.wav", K::Audio, K::Audio, K::Audio, "Voice", "Voice", "Voice"},
+        {"/m/Jazz/Nova - Blue Sky.flac", K::Audio, K::Audio, K::Audio, "Nova - Blue Sky",
+         "Nova - Blue Sky", "Nova - Blue Sky"},
+        {"Tune.Opus", K::Other, K::Audio, K::Audio, "Tune", "Tune", "Tune"},
+        {"a.m4a", K::Audio, K::Audio, K::Audio, "a", "a", "a"},
+        {"b.ogg", K::Audio, K::Audio, K::Audio, "b", "b", "b"},
+        {"Live.webm", K::Video, K::Video, K::Video, "(video) - Live", "(video) - Live", "Live"},
+        {"Live.MKV", K::Other, K::Video, K::Video, "Live", "(video) - Live", "Live"},
+        {"Clip.mp4", K::Video, K::Video, K::Video, "(video) - Clip", "(video) - Clip", "Clip"},
+        {"/m/Rock/Songflac", K::Audio, K::Audio, K::Other, "Song", "Song", "Song"},
+        {"Song.aiff", K::Other, K::Other, K::Other, "Song.", "Song.", "Song."},
         {"Track 01.cda", K::Other, K::Other, K::Other, "Track 01", "Track 01", "Track 01"},
         {"Sigur Rós.Mp3", K::Other, K::Audio, K::Audio, "Sigur Rós", "Sigur Rós", "Sigur Rós"},
     };
@@ -104,8 +114,8 @@ TEST(FileKinds, DisplayNamesTurnBackIntoFileNames) {
 }
 
 TEST(FileKinds, ExtraExtensionsAreTestedByTheirLetters) {
-    EXPECT_TRUE(endsWithExtension(u"Voice.WAV", kWaveExtension, LetterCase::Any));
-    EXPECT_FALSE(endsWithExtension(u"Voice.WAV", kWaveExtension, LetterCase::Exact));
+    EXPECT_TRUE(endsWithExtension(u"Voice.WAV", QLatin1String("wav"), LetterCase::Any));
+    EXPECT_FALSE(endsWithExtension(u"Voice.WAV", QLatin1String("wav"), LetterCase::Exact));
     EXPECT_TRUE(endsWithExtension(u"Track 01.cda", kCdTrackExtension, LetterCase::Exact));
     EXPECT_FALSE(endsWithExtension(u"da", kCdTrackExtension, LetterCase::Any));
 }

@@ -1,12 +1,13 @@
 #include "library/folder_scan.h"
 
-#include "library/music_tree.h"
-#include "support/test_engine.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+
+#include "library/music_tree.h"
+#include "support/test_engine.h"
 
 namespace {
 
@@ -46,7 +47,10 @@ TEST_F(FolderScanTest, RegistersAFolderOnlyWhenOneOfItsFirstSixteenFilesIsMusic)
         {"Seventeenth", numbered(QStringLiteral("a"), 16, QStringLiteral(".txt")) << "z.mp3",
          false},
         {"FirstOfMany", numbered(QStringLiteral("b"), 40, QStringLiteral(".txt")) << "a.mp3", true},
-        {"WavAndMixes", {QStringLiteral("a.wav"), QStringLiteral("Friday.pla")}, false},
+        {"Mixes", {QStringLiteral("Friday.pla"), QStringLiteral("notes.txt")}, false},
+        {"Wav", {QStringLiteral("a.wav")}, true},
+        {"Flac", {QStringLiteral("b.FLAC")}, true},
+        {"WebM", {QStringLiteral("c.webm")}, true},
         {"Docs", {QStringLiteral("readme.txt"), QStringLiteral("mp3")}, false},
         {"Empty", {}, false},
         {"Guns N' Roses", {QStringLiteral("Patience.mp3")}, true},

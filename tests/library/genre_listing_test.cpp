@@ -13,7 +13,7 @@ TEST(GenreListing, ListsSongsVideosAndMixesSortedWithTheirPrefixes) {
     makeFiles(folder, {"b.mp3", "A.mpg", "c.PLA", "d.wav", "setup.inf", ".hidden.mp3", "E.MPG"});
     makeFolder(folder + QStringLiteral("Sub.mp3"));
     EXPECT_EQ(listGenreSongs(t.dj(), folder),
-              (QStringList{"(mix) - c", "(video) - A", "(video) - E", "b"}));
+              (QStringList{"(mix) - c", "(video) - A", "(video) - E", "b", "d"}));
     EXPECT_TRUE(listGenreSongs(t.dj(), t.musicRoot() + QStringLiteral("/Gone/")).isEmpty());
 }
 

@@ -53,10 +53,11 @@ TEST_F(MixFileTest, ALineIsTenColumnsJoinedWithAClosingApostropheAndCrLf) {
 }
 
 TEST_F(MixFileTest, SavedEntriesLoadBackWithAccentedPathsIntact) {
+    const QString root = m_t.musicRoot();
     const QList<PlaylistEntry> saved = {
-        entry("Café", "Niño - Canción", "/música/Café/Niño - Canción.mp3", "-400"),
-        entry("Rock", "(video) - It's \"Live\"", "/m/Rock/It's \"Live\".mpg", "0"),
-        entry("Mixes", "Björk", "/m/Ärger/Björk.mp3", ""),
+        entry("Café", "Niño - Canción", makeFile(root + "/música/Café/Niño - Canción.mp3"), "-400"),
+        entry("Rock", "(video) - It's \"Live\"", makeFile(root + "/Rock/It's \"Live\".mpg"), "0"),
+        entry("Mixes", "Björk", makeFile(root + "/Ärger/Björk.mp3"), ""),
     };
     for (const PlaylistEntry& row : saved) queue(row);
     SaveMix(m_t.dj(), QStringLiteral("Été à Paris"));
@@ -79,9 +80,10 @@ TEST_F(MixFileTest, SavedEntriesLoadBackWithAccentedPathsIntact) {
 }
 
 TEST_F(MixFileTest, LoadingAppendsAtMostOneHundredLinesAndCopesWithDamagedLines) {
+    const QByteArray song = makeFile(m_t.musicRoot() + "/p.mp3").toUtf8();
     QByteArray hundredFifty;
     for (int i = 0; i < 150; ++i)
-        hundredFifty += "G','Song " + QByteArray::number(i) + "','/p'\r\n";
+        hundredFifty += "G','Song " + QByteArray::number(i) + "','" + song + "','0'\r\n";
     QByteArray junk;
     std::mt19937 random(7);
     for (int i = 0; i < 200000; ++i) junk += static_cast<char>(random() % 256);
@@ -95,7 +97,10 @@ TEST_F(MixFileTest, LoadingAppendsAtMostOneHundredLinesAndCopesWithDamagedLines)
         {"two fields", "Rock','Song\r\n", {"Song"}, 1},
         {"lines without a name", "\r\nonly one field\r\nA','B'\r\n", {"B'"}, 1},
         {"line feeds only", "A','One\nA','Two", {"One", "Two"}, 2},
-        {"field holding the separator", "Rock','It','s','/m/x.mp3'\r\n", {"It"}, 1},
+        {"a name holding the separator moves the path: skipped",
+         "Rock','It','s','" + song + "'\r\n",
+         {},
+         0},
         {"very long line", "A','" + QByteArray(1 << 20, 'x') + "\r\nA','After\r\n", {}, 2},
         {"150 lines", hundredFifty, {}, 100},
         {"binary junk", junk, {}, -1},
@@ -145,6 +150,20 @@ TEST_F(MixFileTest, LoadingStopsWhenTheQueueIsFull) {
     LoadMix(m_t.dj(), writeMix(QStringLiteral("ten"), lines));
     EXPECT_EQ(m_t.sv().intPlaylistCount, 1001);
     EXPECT_EQ(m_t.lstPlayList.ListCount(), 6);
+}
+
+TEST_F(MixFileTest, EntriesWhoseFileIsGoneAreSkippedAndLogged) {
+    const QString kept = makeFile(m_t.musicRoot() + "/Rock/Kept.flac");
+    const QString gone = m_t.musicRoot() + "/Rock/Gone.mp3";
+    LoadMix(m_t.dj(), writeMix(QStringLiteral("Friday"), "Rock','Gone','" + gone.toUtf8() +
+                                                             "','-200'\r\nRock','Kept','" +
+                                                             kept.toUtf8() + "','-200'\r\n"));
+    ASSERT_EQ(m_t.sv().intPlaylistCount, 1);
+    EXPECT_EQ(m_t.sv().arrPlaylist[0][3], kept);
+    EXPECT_EQ(m_t.lstPlayList.items(), QStringList{"Kept"});
+    const QStringList& log = m_t.fakes().errorLog.entries();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(gone)) << log[0].toStdString();
 }
 
 TEST_F(MixFileTest, AMixThatCannotBeOpenedAppendsNothing) {

@@ -54,7 +54,7 @@ TEST_F(MusicSearchTest, ListsSongsVideosAndMixesWithTheirPrefixesAndNothingElse)
                                        "LOUD.MPG", "notes.txt", "mp3", "Dance.mp3.bak"});
     makeFolder(m_t.musicRoot() + QStringLiteral("/Mixed/Folder.mp3"));
     EXPECT_EQ(search(QString()),
-              (QStringList{"(mix) - Friday", "(video) - Dance", "LOUD", "Tune"}));
+              (QStringList{"(mix) - Friday", "(video) - Dance", "LOUD", "Song", "Tune"}));
 }
 
 TEST_F(MusicSearchTest, TheAgeBoxLeavesOutOlderFiles) {

@@ -31,7 +31,7 @@ TEST_F(PrintablePlaylistTest, ListsEachExistingLocationWithItsSortedSongs) {
     m_t.sv().varMusicFolders.push_back({});
 
     EXPECT_EQ(printablePlaylistText(m_t.dj()), rock + "\r\n" + kHyphens +
-                                                   "\r\n(video) - clip\r\nA\r\nb\r\nLOUD\r\n\r\n" +
+                                                   "\r\n(video) - clip\r\nA\r\nb\r\nLOUD\r\ntake\r\n\r\n" +
                                                    jazz + "\r\n" + kHyphens + "\r\n\r\n");
 }
 

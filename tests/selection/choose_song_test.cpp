@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include "core/settings_keys.h"
 #include "library/popularity.h"
 #include "library/track_identity.h"
 #include "selection_fixture.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ TEST_F(ChooseSongTest, AcceptedSongIsQueuedRememberedAndReturned) {
         QString file, queuedName, queuedPath;
     } cases[] = {
         {"Party Time.mpg", "Party Time", folder + "/Party Time.mpg"},
-        {"Slow One.MPG", "Slow One", folder + "/Slow One.mp3"},
+        {"Slow One.MPG", "Slow One", folder + "/Slow One.MPG"},
     };
     for (const auto& c : cases) {
         sv().intRecentIndex = 199;
@@ -326,6 +328,53 @@ TEST_F(ChooseSongTest, SongsOfPopularityFiftyAreChosenFarMoreOftenThanSongsOfOne
     EXPECT_GT(chosenFresh, 0);
     EXPECT_GT(chosenOlder, 20 * chosenFresh);
     EXPECT_GT(chosenOlder, kCalls * 90 / 100);
+}
+
+TEST_F(ChooseSongTest, ArtistsOfTheLastPlayedAndQueuedTracksAreDrawnAgain) {
+    const QString folder = addGenre(
+        QStringLiteral("Pop"), {QStringLiteral("Bee - One.mp3"), QStringLiteral("Ace - One.flac"),
+                                QStringLiteral("Cat - One.ogg"), QStringLiteral("Solo.mp3")});
+    // Nearest first: the queued Bee, then Ace that played before.
+    const struct {
+        int separation;
+        QStringList drawn;  // in order; the last one is accepted
+    } cases[] = {
+        {0, {"Bee - One.mp3"}},
+        {1, {"Bee - One.mp3", "Ace - One.flac"}},
+        {2, {"Bee - One.mp3", "Ace - One.flac", "Cat - One.ogg"}},
+        // A track without an artist part is never kept apart.
+        {3, {"Bee - One.mp3", "Ace - One.flac", "Solo.mp3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.separation);
+        t.store().WriteSetting(kSettingsSection, kArtistSeparationKey,
+                               QString::number(c.separation));
+        sv().arrRecentSongs.fill(QString());
+        sv().arrPlayedArtists.fill(QString());
+        rememberPlayedArtist(sv(), QStringLiteral("/old/ACE - Two.mp3"));
+        emptyQueue();
+        queue({QStringLiteral("/m/Bee - Two.mp3")});
+        random().clearScript();
+        for (const QString& file : c.drawn) random().script({0.0, drawFor(folder, file)});
+        random().script({0.999});
+        EXPECT_EQ(dj().procedures.ChooseSong(), folder + u'/' + c.drawn.last());
+        EXPECT_EQ(random().scriptedLeft(), 0u);
+    }
+}
+
+TEST_F(ChooseSongTest, ArtistSeparationGivesWayWhenOneArtistIsLeft) {
+    const QString folder = addGenre(
+        QStringLiteral("Solo"), {QStringLiteral("Ace - One.mp3"), QStringLiteral("Ace - Two.mp3"),
+                                 QStringLiteral("Ace - Three.mp3")});
+    t.store().WriteSetting(kSettingsSection, kArtistSeparationKey, QStringLiteral("100"));
+    for (int played = 0; played < 100; ++played)
+        rememberPlayedArtist(sv(), QStringLiteral("/old/Ace - Old.mp3"));
+    for (int call = 0; call < 3; ++call) {
+        emptyQueue();
+        EXPECT_TRUE(dj().procedures.ChooseSong().startsWith(folder)) << call;
+    }
+    EXPECT_EQ(playStops, 0);
+    EXPECT_FALSE(musicLocationsShown());
 }
 
 }  // namespace

@@ -15,13 +15,18 @@ protected:
     QString mostPicked(const QString& path) {
         return t.store().ReadSetting(QStringLiteral("Trends\\MostPicked"), path);
     }
+    /// A mix of songs that lie beside it (made here), for a mix entry to load its file must
+    /// exist.
     void writeMix(const QString& path, const QStringList& names) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        for (const QString& name : names)
-            file.write(QStringLiteral("Rock','%1','/m/%1.mp3','0','0','0','0','0','0','-200'\r\n")
-                           .arg(name)
+        const QString folder = path.left(path.lastIndexOf(u'/'));
+        for (const QString& name : names) {
+            addFile(folder, name + ".mp3");
+            file.write(QStringLiteral("Rock','%1','%2/%1.mp3','0','0','0','0','0','0','-200'\r\n")
+                           .arg(name, folder)
                            .toUtf8());
+        }
     }
     void selectPick(const QString& genre, const QStringList& rows, int row) {
         t.cboGenres.Clear();
@@ -90,7 +95,7 @@ TEST_F(RequestQueueTest, AMixRequestAppendsItsEntriesWithoutPublishing) {
     writeMix(rock + "/Friday.pla", {"One", "Two"});
     ASSERT_TRUE(AddRequest(dj(), "(mix) - Friday", "Rock", QString()));
     EXPECT_EQ(queuedNames(), (QStringList{"One", "Two"}));
-    EXPECT_EQ(sv().arrPlaylist[1][3], "/m/Two.mp3");
+    EXPECT_EQ(sv().arrPlaylist[1][3], rock + "/Two.mp3");
     expectBoxInStep();
     EXPECT_EQ(upcomingWrites(), 0);
 }
@@ -192,7 +197,7 @@ TEST_F(RequestQueueTest, TheCommandLinePickQueuesTheFileAndPreparesIt) {
     } cases[] = {
         {'"' + rock + "/Blue Sky.mp3\"", {"Blue Sky"}, rock + "/Blue Sky.mp3"},
         {rock + "/Clip.MPG", {"Clip"}, rock + "/Clip.MPG"},
-        {rock + "/Friday.pla", {"One", "Two"}, "/m/One.mp3"},
+        {rock + "/Friday.pla", {"One", "Two"}, rock + "/One.mp3"},
     };
     for (const auto& c : cases) {
         sv().intPlaylistCount = 0;
@@ -206,7 +211,7 @@ TEST_F(RequestQueueTest, TheCommandLinePickQueuesTheFileAndPreparesIt) {
         EXPECT_EQ(sv().arrPlaylist[0][1], "Rock");
         expectBoxInStep();
     }
-    EXPECT_EQ(sv().arrPlaylist[0][3], "/m/One.mp3");
+    EXPECT_EQ(sv().arrPlaylist[0][3], rock + "/One.mp3");
     EXPECT_EQ(mostPicked(rock + "/Clip.MPG"), "1");
 }
 
