@@ -67,9 +67,9 @@ void BM_FfmpegLoudnessPass(benchmark::State& state) {
 }
 BENCHMARK(BM_FfmpegLoudnessPass)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-// One show-timer tick during a cross-fade (fake players, virtual clock), with Arg 1 while
+// One show-timer tick during a cross-fade (fake players, virtual clock), alone and while
 // background workers analyse songs as the program runs them.
-void BM_TickWhileAnalysing(benchmark::State& state) {
+void BM_TickDuringCrossFade(benchmark::State& state, bool analysing) {
     TestEngine t;
     Engine& dj = t.dj();
     sharedVariables& sv = dj.sv;
@@ -108,7 +108,7 @@ void BM_TickWhileAnalysing(benchmark::State& state) {
         QFile::copy(songs().value(i % songs().size()), work.last());
     }
     AnalysisQueue queue;
-    if (state.range(0) == 1)
+    if (analysing)
         queue.add(work, std::max(1, QThread::idealThreadCount() - 1),
                   AnalysisQueue::Priority::Background);
 
@@ -124,6 +124,11 @@ void BM_TickWhileAnalysing(benchmark::State& state) {
     queue.stop();
     if (!sv.blnFading) state.SkipWithError("the cross-fade did not run");
 }
-BENCHMARK(BM_TickWhileAnalysing)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_TickDuringCrossFade, NoAnalysis, false)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_TickDuringCrossFade, WhileAnalysing, true)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
