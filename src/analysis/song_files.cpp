@@ -9,9 +9,7 @@
 namespace {
 
 bool isSong(const QString& path) {
-    return fileKind(path, LetterCase::Any, ExtensionDot::Required) == FileKind::Audio ||
-           (path.size() > 4 && path.at(path.size() - 4) == QLatin1Char('.') &&
-            endsWithExtension(path, kWaveExtension, LetterCase::Any));
+    return fileKind(path, LetterCase::Any, ExtensionDot::Required) == FileKind::Audio;
 }
 
 }  // namespace
