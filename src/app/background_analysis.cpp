@@ -77,17 +77,17 @@ void BackgroundAnalysis::found(QStringList songs) {
 }
 
 void BackgroundAnalysis::sift() {
-    QStringList todo;
+    QStringList waiting;
     const qsizetype count = std::min<qsizetype>(kSiftedPerTurn, m_unsifted.size());
     for (const QString& song : m_unsifted.mid(0, count)) {
         attempt(lcAnalysis, [&] {
-            if (needsAnalysis(m_dj.store, song, false)) todo.append(song);
+            if (needsAnalysis(m_dj.store, song, false)) waiting.append(song);
         });
     }
     m_unsifted.remove(0, count);
     // One worker fewer than the processors: the show and the player keep a core.
-    if (!todo.isEmpty())
-        m_queue.add(todo, std::max(1, QThread::idealThreadCount() - 1),
+    if (!waiting.isEmpty())
+        m_queue.add(waiting, std::max(1, QThread::idealThreadCount() - 1),
                     AnalysisQueue::Priority::Background);
     showStatus();
     if (!m_unsifted.isEmpty()) QTimer::singleShot(0, this, [this] { sift(); });
