@@ -179,11 +179,11 @@ TEST_F(Deck, Rewind_GoesBackToTheSongStartOnlyWhilePlaying) {
 TEST_F(Deck, PlayStateRule_SetsMusicTypeAndKeepsTheUsersPause) {
     const QString video = file(QStringLiteral("clip.mpg"));
     const QString song = file(QStringLiteral("song.MP3"));
-    const QString wave = file(QStringLiteral("sound.wav"));
+    const QString other = file(QStringLiteral("notes.txt"));
     player(1).setFileName(video);
     EXPECT_EQ(dj.MusicType[1], QStringLiteral("VIDEO"));
     player(1).Stop();
-    player(1).setFileName(wave);
+    player(1).setFileName(other);
     EXPECT_EQ(dj.MusicType[1], QStringLiteral("VIDEO"));
     player(2).setFileName(song);
     EXPECT_EQ(dj.MusicType[2], QStringLiteral("AUDIO"));
