@@ -7,11 +7,8 @@
 
 #include "analysis/analysis_queue.h"
 #include "analysis/song_analysis.h"
-#include "app/show_timer.h"
-#include "core/start_values.h"
-#include "playback/deck.h"
+#include "cross_fade_deck.h"
 #include "support/test_audio.h"
-#include "support/test_engine.h"
 
 namespace {
 
@@ -70,35 +67,7 @@ BENCHMARK(BM_FfmpegLoudnessPass)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // One show-timer tick during a cross-fade (fake players, virtual clock), alone and while
 // background workers analyse songs as the program runs them.
 void BM_TickDuringCrossFade(benchmark::State& state, bool analysing) {
-    TestEngine t;
-    Engine& dj = t.dj();
-    sharedVariables& sv = dj.sv;
-    sv.intTwipsPerPixelX = sv.intTwipsPerPixelY = 15;
-    applyStartValues(dj);
-    sv.intIdlePeriodTicks = 200;
-    dj.objCurrentPlayer = dj.players.ctlPlayer;
-    dj.objOtherPlayer = dj.players.ctlPlayer2;
-    t.store().WriteSetting(QStringLiteral("Settings"), QStringLiteral("SetFade"),
-                           QStringLiteral("1"));
-    installPlayback(dj);
-    QStringList paths;
-    for (const char* name : {"a.mp3", "b.mp3"}) {
-        paths << t.musicRoot() + QLatin1Char('/') + QLatin1String(name);
-        QFile(paths.last()).open(QIODevice::WriteOnly);
-    }
-    t.player(QStringLiteral("ctlPlayer")).setNextDuration(3000);
-    t.player(QStringLiteral("ctlPlayer2")).setNextDuration(3000);
-    int next = 0;
-    dj.procedures.GetTrack = [&](const QString&) {
-        sv.strCurrentTrackPath = paths[next++ % 2];
-        sv.strSongTitle = QStringLiteral("Song");
-        sv.strSongStart = QStringLiteral("0");
-        sv.strTrackVolume = QStringLiteral("-200");
-        return sv.strCurrentTrackPath;
-    };
-    dj.procedures.RefreshPlaylist = [] {};
-    PlayTrack(dj);
-    PlayNext(dj);
+    CrossFadeDeck deck(false);
 
     // Copies, so the queue keeps its workers busy for the whole measurement.
     QTemporaryDir copies;
@@ -112,17 +81,9 @@ void BM_TickDuringCrossFade(benchmark::State& state, bool analysing) {
         queue.add(work, std::max(1, QThread::idealThreadCount() - 1),
                   AnalysisQueue::Priority::Background);
 
-    for (auto _ : state) {
-        if (sv.intOtherVolume < -6000) {
-            sv.intOtherVolume = -1400;
-            sv.intCurrentVolume = -2000;
-            dj.objCurrentPlayer->setCurrentPosition(0);
-        }
-        t.hosts().advance();
-        DJTimer_Timer(dj);
-    }
+    for (auto _ : state) deck.tick();
     queue.stop();
-    if (!sv.blnFading) state.SkipWithError("the cross-fade did not run");
+    if (!deck.fading()) state.SkipWithError("the cross-fade did not run");
 }
 BENCHMARK_CAPTURE(BM_TickDuringCrossFade, NoAnalysis, false)
     ->Repetitions(5)
