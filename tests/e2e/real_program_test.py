@@ -17,14 +17,11 @@ import sys
 import tempfile
 import time
 
+from e2e_steps import fail, wait_for
+
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "e2e")
 SONG_SECONDS = 30
-
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
 
 
 def make_library(folder):
@@ -64,16 +61,6 @@ def playerctl(*words):
     result = subprocess.run(["playerctl", "-p", "djgrooza"] + list(words),
                             capture_output=True, text=True, timeout=20)
     return result.stdout.strip()
-
-
-def wait_for(what, condition, seconds):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.5)
-    fail("waited %d s for %s" % (seconds, what))
 
 
 def screenshot(name):
