@@ -27,7 +27,7 @@ void RemoteClient::start() {
 }
 
 void RemoteClient::send(const QByteArray& line) {
-    if (m_socket->state() != QLocalSocket::ConnectedState) return;
+    if (line.isEmpty() || m_socket->state() != QLocalSocket::ConnectedState) return;
     m_socket->write(line);
     // Out at once: the reply to a command that quits the program must not wait for the event
     // loop that is about to end.

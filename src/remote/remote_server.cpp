@@ -96,9 +96,12 @@ QByteArray RemoteServer::answer(RemoteClient& client, const QByteArray& line) {
         if (words.size() < 3 || words.size() > 4) return reply(kWrongArguments);
         MovieHost* movie = movieByName(m_dj, words[1]);
         if (!movie) return reply(kUnknownMovie);
+        // The reply goes first: a handler may open a message box and wait for a person, and the
+        // script must not wait with it. The client's next line is read after the command is done.
+        client.send(reply(kSuccess));
         // A click reaches the program as the movie's command: the same signal, the same handlers.
         Q_EMIT movie->FSCommand(words[2], words.value(3));
-        return reply(kSuccess);
+        return {};
     }
     if (name == QLatin1String("get")) {
         if (words.size() != 2) return reply(kWrongArguments);

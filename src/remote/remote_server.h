@@ -26,7 +26,8 @@ public:
     /// How often the show is sampled for events while a client observes (50 ms).
     void setSampleInterval(int milliseconds) { m_sampler.setInterval(milliseconds); }
 
-    /// Answers one request line of `client` (without its newline).
+    /// Answers one request line of `client` (without its newline). A movie command is answered
+    /// before it runs, so it returns nothing to send.
     QByteArray answer(RemoteClient& client, const QByteArray& line);
     /// A client that has left; it is deleted later.
     void forget(RemoteClient* client);

@@ -212,6 +212,23 @@ TEST_F(RemoteShow, ACommandSentJustBeforeHangingUpStillRuns) {
     EXPECT_TRUE(waitUntil([this] { return m_server->clientCount() == 0; }));
 }
 
+// A handler may wait for a person (a message box); the script has its answer before that.
+TEST_F(RemoteShow, AMovieCommandIsAnsweredBeforeItsHandlerRuns) {
+    Client script(socketPath());
+    QJsonObject seenByHandler;
+    QObject::connect(m_hosts.movie(QStringLiteral("swfController")), &MovieHost::FSCommand,
+                     [&] {
+                         if (script.socket().waitForReadyRead(1000))
+                             seenByHandler = QJsonDocument::fromJson(script.socket().readLine()).object();
+                     });
+    script.send(R"({"command":["movie-command","controller","swfPlay"],"request_id":4})"
+                "\n");
+    EXPECT_TRUE(waitUntil([&] { return !seenByHandler.isEmpty(); }));
+    EXPECT_EQ(seenByHandler, QJsonObject({{"error", "success"}, {"request_id", 4}}));
+    // The next line is read once the command is done, so it sees what the command did.
+    EXPECT_EQ(script.get("playState"), "playing");
+}
+
 // Leaves a socket file behind that nobody listens on, as a program that was killed does.
 void leaveStaleSocket(const QString& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
