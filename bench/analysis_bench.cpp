@@ -36,7 +36,7 @@ double totalSeconds(const QStringList& paths) {
     return seconds;
 }
 
-// The whole analysis (decode, loudness with true peak, onsets and tempo, audible span) of each
+// The whole analysis (decode, loudness and sample peak, onsets and tempo, audible span) of each
 // song, against FFmpeg's loudness pass alone on the same files in the same run.
 void BM_AnalyseSongs(benchmark::State& state) {
     const QStringList& paths = songs();

@@ -20,11 +20,22 @@ constexpr double kLevelBlockSeconds = 0.01;
 struct LoudnessCloser {
     void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
 };
-struct OnsetCloser {
-    void operator()(aubio_onset_t* onset) const { del_aubio_onset(onset); }
-};
 struct VectorCloser {
     void operator()(fvec_t* vector) const { del_fvec(vector); }
+};
+struct SpectrumCloser {
+    void operator()(cvec_t* spectrum) const { del_cvec(spectrum); }
+};
+struct FftCloser {
+    void operator()(aubio_fft_t* fft) const { del_aubio_fft(fft); }
+};
+struct WhiteningCloser {
+    void operator()(aubio_spectral_whitening_t* whitening) const {
+        del_aubio_spectral_whitening(whitening);
+    }
+};
+struct DescriptorCloser {
+    void operator()(aubio_specdesc_t* descriptor) const { del_aubio_specdesc(descriptor); }
 };
 
 // About 6 ms between onset readings at any rate, a power of two for the FFT.
@@ -34,17 +45,73 @@ uint_t onsetHop(int sampleRate) {
     return hop;
 }
 
+/// aubio's spectral-flux onset strength with its own defaults (whitening, log compression),
+/// built from aubio's parts: its onset object also works out every bin's phase, which spectral
+/// flux never reads and which costs more than the rest together.
+class OnsetStrength {
+public:
+    OnsetStrength(uint_t hop, int sampleRate)
+        : m_hop(hop),
+          m_window(new_aubio_window(const_cast<char_t*>("hanningz"), hop * 4)),
+          m_frame(new_fvec(hop * 4)),
+          m_weighted(new_fvec(hop * 4)),
+          m_complex(new_fvec(hop * 4)),
+          m_spectrum(new_cvec(hop * 4)),
+          m_fft(new_aubio_fft(hop * 4)),
+          m_whitening(new_aubio_spectral_whitening(hop * 4, hop, uint_t(sampleRate))),
+          m_descriptor(new_aubio_specdesc("specflux", hop * 4)),
+          m_value(new_fvec(1)) {
+        if (m_whitening) {
+            aubio_spectral_whitening_set_relax_time(m_whitening.get(), 100);
+            aubio_spectral_whitening_set_floor(m_whitening.get(), 1);
+        }
+    }
+
+    bool valid() const {
+        return m_window && m_frame && m_weighted && m_complex && m_spectrum && m_fft &&
+               m_whitening && m_descriptor && m_value;
+    }
+
+    /// The strength after `hop` more samples.
+    smpl_t next(const float* samples) {
+        smpl_t* frame = m_frame->data;
+        const uint_t kept = m_frame->length - m_hop;
+        std::copy(frame + m_hop, frame + m_frame->length, frame);
+        std::copy(samples, samples + m_hop, frame + kept);
+        fvec_weighted_copy(m_frame.get(), m_window.get(), m_weighted.get());
+        aubio_fft_do_complex(m_fft.get(), m_weighted.get(), m_complex.get());
+        aubio_fft_get_norm(m_complex.get(), m_spectrum.get());
+        aubio_spectral_whitening_do(m_whitening.get(), m_spectrum.get());
+        cvec_logmag(m_spectrum.get(), kCompression);
+        aubio_specdesc_do(m_descriptor.get(), m_spectrum.get(), m_value.get());
+        return m_value->data[0];
+    }
+
+private:
+    static constexpr smpl_t kCompression = 10;
+
+    uint_t m_hop;
+    std::unique_ptr<fvec_t, VectorCloser> m_window;
+    std::unique_ptr<fvec_t, VectorCloser> m_frame;
+    std::unique_ptr<fvec_t, VectorCloser> m_weighted;
+    std::unique_ptr<fvec_t, VectorCloser> m_complex;
+    std::unique_ptr<cvec_t, SpectrumCloser> m_spectrum;
+    std::unique_ptr<aubio_fft_t, FftCloser> m_fft;
+    std::unique_ptr<aubio_spectral_whitening_t, WhiteningCloser> m_whitening;
+    std::unique_ptr<aubio_specdesc_t, DescriptorCloser> m_descriptor;
+    std::unique_ptr<fvec_t, VectorCloser> m_value;
+};
+
 class Measurer {
 public:
     void start(const AudioFormat& format) {
         m_format = format;
         m_loudness.reset(ebur128_init(unsigned(format.channels), unsigned(format.sampleRate),
-                                      EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK));
+                                      EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK));
         m_hop = onsetHop(format.sampleRate);
-        m_onset.reset(new_aubio_onset("specflux", m_hop * 4, m_hop, uint_t(format.sampleRate)));
-        if (m_onset) aubio_onset_set_silence(m_onset.get(), -200);
-        m_hopIn.reset(new_fvec(m_hop));
-        m_onsetOut.reset(new_fvec(1));
+        m_onset = std::make_unique<OnsetStrength>(m_hop, format.sampleRate);
+        if (!m_onset->valid()) m_onset.reset();
+        m_hopIn.assign(m_hop, 0.0f);
         m_blockFrames = std::max(1, int(std::lround(format.sampleRate * kLevelBlockSeconds)));
     }
 
@@ -66,10 +133,9 @@ public:
                 m_blockPower = 0;
                 m_blockFill = 0;
             }
-            m_hopIn->data[m_hopFill] = mono / float(channels);
+            m_hopIn[m_hopFill] = mono / float(channels);
             if (++m_hopFill == m_hop) {
-                aubio_onset_do(m_onset.get(), m_hopIn.get(), m_onsetOut.get());
-                m_strength.push_back(aubio_onset_get_descriptor(m_onset.get()));
+                m_strength.push_back(m_onset->next(m_hopIn.data()));
                 m_hopFill = 0;
             }
         }
@@ -98,10 +164,10 @@ public:
         double peak = 0;
         for (unsigned c = 0; c < unsigned(m_format.channels); ++c) {
             double channelPeak = 0;
-            ebur128_true_peak(m_loudness.get(), c, &channelPeak);
+            ebur128_sample_peak(m_loudness.get(), c, &channelPeak);
             peak = std::max(peak, channelPeak);
         }
-        result.truePeak = peak > 0 ? 20 * std::log10(peak) : -HUGE_VAL;
+        result.peak = peak > 0 ? 20 * std::log10(peak) : -HUGE_VAL;
         audibleSpan(result);
         result.tempo = tempoOfOnsets(m_strength, double(m_hop) / m_format.sampleRate);
         return result;
@@ -128,9 +194,8 @@ private:
 
     AudioFormat m_format;
     std::unique_ptr<ebur128_state, LoudnessCloser> m_loudness;
-    std::unique_ptr<aubio_onset_t, OnsetCloser> m_onset;
-    std::unique_ptr<fvec_t, VectorCloser> m_hopIn;
-    std::unique_ptr<fvec_t, VectorCloser> m_onsetOut;
+    std::unique_ptr<OnsetStrength> m_onset;
+    std::vector<float> m_hopIn;
     uint_t m_hop = 0;
     uint_t m_hopFill = 0;
     int m_blockFrames = 1;
@@ -176,10 +241,10 @@ QString describe(const SongAnalysis& analysis) {
             const QString tempo = analysis.tempo > 0
                                       ? QStringLiteral("%1 BPM").arg(analysis.tempo, 0, 'f', 1)
                                       : QStringLiteral("no steady beat");
-            return QStringLiteral("%1, %2 LUFS, peak %3 dBTP, sound %4-%5 s")
+            return QStringLiteral("%1, %2 LUFS, peak %3 dBFS, sound %4-%5 s")
                 .arg(tempo)
                 .arg(analysis.loudness, 0, 'f', 1)
-                .arg(analysis.truePeak, 0, 'f', 1)
+                .arg(analysis.peak, 0, 'f', 1)
                 .arg(analysis.firstAudible, 0, 'f', 2)
                 .arg(analysis.lastAudible, 0, 'f', 2);
         }

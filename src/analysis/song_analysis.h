@@ -22,7 +22,7 @@ struct SongAnalysis {
     double seconds = 0;
     double tempo = 0;         ///< beats per minute, 0 without a steady beat
     double loudness = 0;      ///< integrated, LUFS
-    double truePeak = 0;      ///< dBTP
+    double peak = 0;          ///< the highest sample, dBFS
     double firstAudible = 0;  ///< seconds
     double lastAudible = 0;   ///< seconds
 };
