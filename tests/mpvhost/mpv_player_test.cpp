@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -15,6 +16,8 @@
 #include <QThread>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "core/failure.h"
 #include "hosts/mpv/mpv_volume.h"
@@ -371,6 +374,42 @@ TEST_F(MpvPlayerTest, ARefusedOptionIsReportedOnceAndThePlayersGoOn) {
         player->setFileName(testMedia("untagged.mp3"));
         EXPECT_TRUE(waitUntil([&] { return player->CurrentPosition() > 0.2; }, 5000));
     }
+}
+
+// The identity of an open descriptor, or nothing when it is closed.
+std::optional<std::pair<dev_t, ino_t>> openFile(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return std::nullopt;
+    return std::make_pair(info.st_dev, info.st_ino);
+}
+
+// Only on an X screen (the mpvhost.on_a_screen entry runs it on a virtual one): offscreen
+// there is no picture to draw. A video output that mpv tried and gave up on once closed the
+// standard input it never opened, and later the X connection of another player that reused
+// the number, which brought the whole program down.
+TEST(MpvPlayerOnScreen, DrawingAVideoLeavesTheProgramsOtherFilesOpen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "needs an X screen";
+    }
+    useSilentAudioUnlessSet();
+    if (!openFile(STDIN_FILENO)) {
+        ASSERT_EQ(::open("/dev/null", O_RDONLY), STDIN_FILENO);
+    }
+    const auto input = openFile(STDIN_FILENO);
+
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    for (int round = 0; round < 2; ++round) {
+        auto player = std::make_unique<MpvPlayer>(&window, QStringLiteral("ctlPlayer"));
+        ASSERT_TRUE(player->showsVideo());
+        player->Move(0, 0, 6000, 4500);
+        player->setFileName(testMedia("video.mpg"));
+        EXPECT_TRUE(waitUntil([&] { return !player->mpvProperty("current-vo").isEmpty(); }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return player->CurrentPosition() > 0.3; }, 10000));
+        EXPECT_EQ(openFile(STDIN_FILENO), input) << "round " << round;
+    }
+    EXPECT_EQ(openFile(STDIN_FILENO), input) << "after the players ended";
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <QTemporaryDir>
 #include <clocale>
 
-// Every test program runs offscreen, with its own settings file and no real sound or display.
+// Every test program runs offscreen, with its own settings file and no real sound or display;
+// DJ_TEST_PLATFORM=xcb puts it on the X screen of $DISPLAY for the tests that need one.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("DJ_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     qputenv("QT_QUICK_BACKEND", "software");
     QTemporaryDir home;
     qputenv("DJGROOZA_SETTINGS", home.filePath(QStringLiteral("settings.sqlite3")).toUtf8());

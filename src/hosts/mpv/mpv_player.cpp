@@ -110,6 +110,11 @@ MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
         {"sub-auto", "no"},
         {"audio-display", "no"},
         {"hwdec", "no"},
+        // The picture goes into an X window of ours, which only mpv's OpenGL contexts draw
+        // into. Its Vulkan display context, tried when OpenGL is software-rendered, closes
+        // descriptor 0 when it gives up: whatever the program holds there (another player's
+        // X connection) breaks.
+        {"gpu-api", "opengl"},
         {"keep-open", "yes"},
         {"audio-pitch-correction", "yes"},
         {"audio-fallback-to-null", "yes"},
