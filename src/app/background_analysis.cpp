@@ -97,6 +97,8 @@ void BackgroundAnalysis::written(const QString& path, const SongAnalysis& analys
     if (analysis.outcome == SongAnalysis::Outcome::Unreadable) {
         ++m_problems;
         qCInfo(lcAnalysis) << path << describe(analysis);
+    } else {
+        qCDebug(lcAnalysis) << path << describe(analysis);
     }
     attempt(lcAnalysis, [&] { writeAnalysis(m_dj.store, path, analysis, false); });
     showStatus();

@@ -14,7 +14,6 @@ import math
 import os
 import shutil
 import signal
-import sqlite3
 import statistics
 import subprocess
 import sys
@@ -48,19 +47,19 @@ def make_library(folder):
         path = os.path.join(folder, "Disco", "Band D%d - Disco Song %d.mp3" % (n, n))
         tone(path, 330 + 55 * n, 25)
         playing.append(path)
+    # Copies of one long song: to the analysis each is a song of its own.
     os.makedirs(os.path.join(folder, "Long"))
-    for n in range(10):
-        tone(os.path.join(folder, "Long", "Band L%d - Long Song %d.mp3" % (n, n)), 200 + 20 * n, 300)
+    long_song = os.path.join(folder, "Long", "Band L0 - Long Song 0.mp3")
+    tone(long_song, 220, 600)
+    for n in range(1, 24):
+        shutil.copy(long_song, os.path.join(folder, "Long", "Band L%d - Long Song %d.mp3" % (n, n)))
     return playing
 
 
-def analysed(store):
-    """How many songs the program has written as analysed."""
-    try:
-        with sqlite3.connect("file:%s?mode=ro" % store, uri=True, timeout=5) as db:
-            return db.execute("SELECT COUNT(*) FROM entries WHERE key = 'Analyzed'").fetchone()[0]
-    except sqlite3.Error:
-        return 0
+def analysed(log_path):
+    """How many long songs the program has analysed, from the line it logs for each."""
+    with open(log_path, encoding="utf-8", errors="replace") as log:
+        return sum(1 for line in log if "Long Song" in line and "LUFS" in line)
 
 
 def window_levels(path):
@@ -104,6 +103,7 @@ def main():
     # A sound server of our own: no sound card, one null sink whose monitor is recorded.
     pulse_dir = os.path.join(work, "pulse")
     os.makedirs(pulse_dir)
+    os.chmod(pulse_dir, 0o700)
     server = "unix:" + os.path.join(pulse_dir, "native")
     pulse_env = dict(os.environ, HOME=pulse_dir, XDG_RUNTIME_DIR=pulse_dir, PULSE_SERVER=server)
     pulse = subprocess.Popen(
@@ -118,22 +118,24 @@ def main():
         subprocess.run(["pactl", "set-default-sink", "party"], env=pulse_env, check=True)
 
         sock_path = os.path.join(work, "djgrooza.sock")
-        env = dict(pulse_env, DJGROOZA_SETTINGS=store, DJGROOZA_AO="pulse", HOME=work)
-        log = open(os.path.join(ARTIFACTS, "listen-program.log"), "w")
+        env = dict(pulse_env, DJGROOZA_SETTINGS=store, DJGROOZA_AO="pulse", HOME=work,
+                   QT_LOGGING_RULES="djgrooza.analysis.debug=true", QT_FORCE_STDERR_LOGGING="1")
+        log_path = os.path.join(ARTIFACTS, "listen-program.log")
+        log = open(log_path, "w")
         program = subprocess.Popen([os.path.join(BUILD, "djgrooza"), "--ipc-server=" + sock_path,
                                     "--stage", songs[0]],
                                    env=env, stdout=log, stderr=subprocess.STDOUT)
-        # The analysis starts a little after the stage is up; the first long song written means
-        # the workers are busy and most of the long songs are still ahead of them.
-        wait_for("the background analysis to start", lambda: analysed(store) > 0, 180)
-        before = analysed(store)
+        # The analysis starts a little after the stage is up; the first long song done means the
+        # workers are busy and most of the long songs are still ahead of them.
+        wait_for("the background analysis to start", lambda: analysed(log_path) > 0, 180)
+        before = analysed(log_path)
 
         recording = os.path.join(ARTIFACTS, "listen.raw")
         recorder = subprocess.Popen(
             ["parec", "-d", "party.monitor", "--format=s16le", "--rate=%d" % RATE,
              "--channels=2", "--latency-msec=20", recording], env=pulse_env)
         time.sleep(RECORD_SECONDS)
-        during = analysed(store) - before
+        during = analysed(log_path) - before
         program.send_signal(signal.SIGSTOP)
         time.sleep(FREEZE_SECONDS)
         program.send_signal(signal.SIGCONT)
