@@ -15,7 +15,8 @@
 #include "core/settings_keys.h"
 #include "settings/settings_store.h"
 
-Q_LOGGING_CATEGORY(lcAnalysis, "djgrooza.analysis")
+// A line per song analysed is debug output: QT_LOGGING_RULES="djgrooza.analysis.debug=true".
+Q_LOGGING_CATEGORY(lcAnalysis, "djgrooza.analysis", QtInfoMsg)
 
 namespace {
 
