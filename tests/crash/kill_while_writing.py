@@ -36,6 +36,10 @@ import tempfile
 import threading
 import time
 
+# The library set-up is the end-to-end scripts'.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from e2e_steps import register_library, tone_mp3  # noqa: E402
+
 APP = "DJGrooza"
 ANIMATIONS = "Character Animations"
 BATCH_FLAGS = ["ZibWave", "ZibDrinkSoda", "ZibTakeShot", "ZibEatChips", "ZibRemote",
@@ -87,9 +91,7 @@ def make_library(folder):
         os.makedirs(os.path.join(folder, genre))
         for n in range(2):
             path = os.path.join(folder, genre, "Band %s%d - Song %d.mp3" % (genre[0], n, n))
-            subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",
-                            "sine=frequency=%d:duration=30" % (220 + 110 * (2 * g + n)),
-                            "-ac", "2", "-b:a", "64k", path], check=True)
+            tone_mp3(path, 220 + 110 * (2 * g + n), 30)
             songs.append(path)
     return songs
 
@@ -243,8 +245,7 @@ def run(build, rounds, seed):
     executable = os.path.join(folder, "djgrooza")
     songs = make_library(os.path.join(work, "music"))
     store = os.path.join(work, "settings.sqlite3")
-    subprocess.run([os.path.join(folder, "djgrooza-packs"), "--store", store, "--music",
-                    os.path.join(work, "music"), folder], check=True, stdout=subprocess.DEVNULL)
+    register_library(folder, store, os.path.join(work, "music"))
     sock_path = os.path.join(work, "djgrooza.sock")
     scratch = os.path.join(work, "check")
     env = dict(os.environ, DJGROOZA_SETTINGS=store, DJGROOZA_AO="null", HOME=work)

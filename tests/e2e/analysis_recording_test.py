@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from e2e_steps import fail, wait_for
+from e2e_steps import fail, register_library, tone_mp3, wait_for
 
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "e2e")
@@ -33,24 +33,18 @@ FREEZE_SECONDS = 1.5
 DROPOUT_DB = 30
 
 
-def tone(path, frequency, seconds):
-    subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",
-                    "sine=frequency=%d:duration=%d" % (frequency, seconds),
-                    "-ac", "1", "-b:a", "64k", path], check=True)
-
-
 def make_library(folder):
     """Short songs that play and cross-fade, and a genre of long ones to keep the analysis busy."""
     playing = []
     for n in range(4):
         os.makedirs(os.path.join(folder, "Disco"), exist_ok=True)
         path = os.path.join(folder, "Disco", "Band D%d - Disco Song %d.mp3" % (n, n))
-        tone(path, 330 + 55 * n, 25)
+        tone_mp3(path, 330 + 55 * n, 25, channels=1)
         playing.append(path)
     # Copies of one long song: to the analysis each is a song of its own.
     os.makedirs(os.path.join(folder, "Long"))
     long_song = os.path.join(folder, "Long", "Band L0 - Long Song 0.mp3")
-    tone(long_song, 220, 600)
+    tone_mp3(long_song, 220, 600, channels=1)
     for n in range(1, 24):
         shutil.copy(long_song, os.path.join(folder, "Long", "Band L%d - Long Song %d.mp3" % (n, n)))
     return playing
@@ -97,8 +91,7 @@ def main():
     work = tempfile.mkdtemp(prefix="djgrooza-listen-")
     songs = make_library(os.path.join(work, "music"))
     store = os.path.join(work, "settings.sqlite3")
-    subprocess.run([os.path.join(BUILD, "djgrooza-packs"), "--store", store, "--music",
-                    os.path.join(work, "music"), BUILD], check=True, stdout=subprocess.DEVNULL)
+    register_library(BUILD, store, os.path.join(work, "music"))
 
     # A sound server of our own: no sound card, one null sink whose monitor is recorded.
     pulse_dir = os.path.join(work, "pulse")

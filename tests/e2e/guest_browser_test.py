@@ -19,7 +19,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
-from e2e_steps import fail, wait_for
+from e2e_steps import fail, register_library, tone_mp3, wait_for
 
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "guest")
@@ -30,10 +30,8 @@ def make_library(folder):
         os.makedirs(os.path.join(folder, genre))
         for artist in artists:
             for n in range(1, 4):
-                subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",
-                                "sine=frequency=%d:duration=20" % (300 + 50 * n), "-b:a", "64k",
-                                os.path.join(folder, genre, "%s - Night Song %d.mp3" % (artist, n))],
-                               check=True)
+                tone_mp3(os.path.join(folder, genre, "%s - Night Song %d.mp3" % (artist, n)),
+                         300 + 50 * n, 20, channels=1)
 
 
 def queue(sock_path):
@@ -60,8 +58,7 @@ def main():
     work = tempfile.mkdtemp(prefix="djgrooza-guest-")
     make_library(os.path.join(work, "music"))
     store = os.path.join(work, "settings.sqlite3")
-    subprocess.run([os.path.join(BUILD, "djgrooza-packs"), "--store", store, "--music",
-                    os.path.join(work, "music"), BUILD], check=True, stdout=subprocess.DEVNULL)
+    register_library(BUILD, store, os.path.join(work, "music"))
     sock_path = os.path.join(work, "djgrooza.sock")
     log_path = os.path.join(ARTIFACTS, "program.log")
     env = dict(os.environ, DJGROOZA_SETTINGS=store, DJGROOZA_AO="null", HOME=work)

@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-from e2e_steps import fail, wait_for
+from e2e_steps import fail, register_library, tone_mp3, wait_for
 
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "e2e")
@@ -31,9 +31,7 @@ def make_library(folder):
         os.makedirs(os.path.join(folder, genre))
         for n in range(3):
             path = os.path.join(folder, genre, "Band %s%d - %s Song %d.mp3" % (genre[0], n, genre, n))
-            subprocess.run(["ffmpeg", "-loglevel", "error", "-f", "lavfi", "-i",
-                            "sine=frequency=%d:duration=%d" % (220 + 110 * (g * 3 + n), SONG_SECONDS),
-                            "-ac", "2", "-b:a", "64k", path], check=True)
+            tone_mp3(path, 220 + 110 * (g * 3 + n), SONG_SECONDS)
             songs.append(path)
     return songs
 
@@ -78,8 +76,7 @@ def main():
     folder = os.path.join(prefix, "lib", "djgrooza")
     songs = make_library(os.path.join(work, "music"))
     store = os.path.join(work, "settings.sqlite3")
-    subprocess.run([os.path.join(folder, "djgrooza-packs"), "--store", store, "--music",
-                    os.path.join(work, "music"), folder], check=True, stdout=subprocess.DEVNULL)
+    register_library(folder, store, os.path.join(work, "music"))
 
     sock_path = os.path.join(work, "djgrooza.sock")
     env = dict(os.environ, DJGROOZA_SETTINGS=store, DJGROOZA_AO="null", HOME=work)
