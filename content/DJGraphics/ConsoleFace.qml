@@ -50,6 +50,7 @@ Item {
         objectName: "title"
         x: 20; y: 14
         text: movie.vars["strTitle"] ?? ""
+        textFormat: Text.PlainText
         color: Theme.magenta
         font.family: Theme.font; font.pixelSize: 24; font.bold: true
         style: Text.Outline; styleColor: Theme.ink

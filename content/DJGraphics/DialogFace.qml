@@ -25,6 +25,7 @@ Item {
         x: 16; y: 9
         width: parent.width - 32
         text: movie.vars["txtTitle"] ?? ""
+        textFormat: Text.PlainText
         color: Theme.magenta
         font.family: Theme.font; font.pixelSize: 16; font.bold: true
         style: Text.Outline; styleColor: Theme.ink
@@ -38,6 +39,7 @@ Item {
         width: parent.width - 32
         height: face.asksForName ? 44 : 60
         text: movie.vars["txtMainText"] ?? ""
+        textFormat: Text.PlainText
         color: Theme.cream
         font.family: Theme.font; font.pixelSize: 11
         wrapMode: Text.WordWrap

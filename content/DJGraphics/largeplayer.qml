@@ -101,6 +101,7 @@ Item {
                     objectName: "queue" + index
                     width: parent.width
                     text: (index + 1) + ". " + modelData
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: index === 0 ? Theme.amber : Theme.cream
                     font.family: Theme.font; font.pixelSize: 10
@@ -132,6 +133,7 @@ Item {
                 Text {
                     objectName: "time"
                     text: movie.vars["timeVar"] ?? "00:00"
+                    textFormat: Text.PlainText
                     color: Theme.cream
                     font.family: Theme.font; font.pixelSize: 14; font.bold: true
                 }
@@ -140,6 +142,7 @@ Item {
                 objectName: "song"
                 width: parent.width; elide: Text.ElideRight
                 text: movie.vars["songVar"] ?? ""
+                textFormat: Text.PlainText
                 color: Theme.cream
                 font.family: Theme.font; font.pixelSize: 12; font.bold: true
             }
@@ -147,6 +150,7 @@ Item {
                 objectName: "artist"
                 width: parent.width; elide: Text.ElideRight
                 text: movie.vars["artistVar"] ?? ""
+                textFormat: Text.PlainText
                 color: Theme.cyan
                 font.family: Theme.font; font.pixelSize: 10; font.bold: true
             }
@@ -154,6 +158,7 @@ Item {
                 objectName: "genre"
                 width: parent.width; elide: Text.ElideRight
                 text: movie.vars["genreVar"] ?? ""
+                textFormat: Text.PlainText
                 color: Theme.magenta
                 font.family: Theme.font; font.pixelSize: 9; font.bold: true
             }
@@ -161,6 +166,7 @@ Item {
                 objectName: "lyrics"
                 width: parent.width; elide: Text.ElideRight
                 text: movie.vars["lyricsVar"] ?? ""
+                textFormat: Text.PlainText
                 color: Theme.amber
                 font.family: Theme.font; font.pixelSize: 8
             }
@@ -231,6 +237,7 @@ Item {
     Text {
         x: 570; y: 167
         text: movie.vars["timeVar"] ?? "00:00"
+        textFormat: Text.PlainText
         color: Theme.cream
         font.family: Theme.font; font.pixelSize: 12; font.bold: true
     }
@@ -300,6 +307,7 @@ Item {
         x: 130; y: 2; width: 500
         elide: Text.ElideRight
         text: root.tipText
+        textFormat: Text.PlainText
         color: Theme.cream; opacity: 0.85
         font.family: Theme.font; font.pixelSize: 9; font.italic: true
     }

@@ -48,6 +48,7 @@ Item {
                 objectName: "folder"
                 anchors.centerIn: parent
                 text: root.songFolder.toUpperCase()
+                textFormat: Text.PlainText
                 color: Theme.cream
                 font.family: Theme.font; font.pixelSize: 16; font.bold: true
             }
@@ -58,6 +59,7 @@ Item {
             x: badge.visible ? badge.x + badge.width + 18 : 24; y: 8
             width: Math.min(implicitWidth, root.width - x - 260)
             text: root.songTitle
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.cream
             font.family: Theme.font; font.pixelSize: 30; font.bold: true
@@ -68,6 +70,7 @@ Item {
             x: titleText.x + titleText.width + 16; y: 18
             width: Math.max(0, root.width - x - 24)
             text: root.songArtist
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.cyan
             font.family: Theme.font; font.pixelSize: 20; font.bold: true

@@ -134,6 +134,7 @@ Item {
                     objectName: "recordText"
                     x: 8; y: 56; width: 112; height: 66
                     text: arms.recordText.replace(/\r\n?/g, "\n")
+                    textFormat: Text.PlainText
                     color: Theme.cream
                     font.family: Theme.font; font.pixelSize: 13; font.bold: true
                     wrapMode: Text.Wrap; elide: Text.ElideRight
@@ -161,6 +162,7 @@ Item {
                         objectName: "pagerText"
                         x: 6; y: 3; width: 140; height: 46
                         text: arms.pagerText
+                        textFormat: Text.PlainText
                         color: "#14310a"
                         font.family: Theme.font; font.pixelSize: 13; font.bold: true
                         wrapMode: Text.WrapAtWordBoundaryOrAnywhere; elide: Text.ElideRight
@@ -232,6 +234,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
             fontSizeMode: Text.Fit; minimumPixelSize: 12
             text: arms.word
+            textFormat: Text.PlainText
             color: Theme.ink
             font.family: Theme.font; font.pixelSize: 24; font.bold: true
         }

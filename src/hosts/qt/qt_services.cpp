@@ -36,6 +36,8 @@ MessageBoxService::Answer QtMessageBox::ask(const QString& text, const QString& 
                                             Buttons buttons, Icon icon) {
     QMessageBox box;
     box.setWindowTitle(title);
+    // Messages name files, mixes and songs: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
         case kCritical:
