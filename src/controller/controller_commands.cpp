@@ -1,5 +1,6 @@
 #include "controller/controller_commands.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "controller/controller_docking.h"
@@ -81,9 +82,11 @@ void setVolume(Engine& dj, const QString& args) {
         return;
     }
     // The slider's value is kept only once it reads as a number, so that a stray text cannot
-    // stop every later command and fade at the volume step.
-    const int volume = SetCurrentVolume(dj, args);
-    sv.strControllerVolume = args;
+    // stop every later command and fade at the volume step; a value past either end of the
+    // slider is its end.
+    const QString slider = toText(std::clamp(toNumber(args), 0.0, 100.0));
+    const int volume = SetCurrentVolume(dj, slider);
+    sv.strControllerVolume = slider;
     sv.intCurrentVolume = volume;
 }
 

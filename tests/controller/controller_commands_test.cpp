@@ -80,6 +80,16 @@ TEST_F(ControllerCommands, SliderValueSetsTheVolumeAndUndefinedTogglesMuteOnBoth
     EXPECT_FALSE(other().Mute());
 }
 
+TEST_F(ControllerCommands, ASliderValuePastEitherEndIsThatEnd) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"150", "100"}, {"100.5", "100"}, {"-20", "0"}, {"37.5", "37.5"}};
+    for (auto [sent, kept] : cases) {
+        send(QStringLiteral("swfVolume"), QLatin1String(sent));
+        EXPECT_EQ(sv.strControllerVolume, QLatin1String(kept)) << sent;
+        EXPECT_EQ(sv.intCurrentVolume, SetCurrentVolume(dj, QLatin1String(kept))) << sent;
+    }
+}
+
 TEST_F(ControllerCommands, ASliderTextThatIsNoNumberLeavesTheVolumeAsItWas) {
     send(QStringLiteral("swfVolume"), QStringLiteral("loud"));
     EXPECT_EQ(sv.strControllerVolume, QStringLiteral("48.6"));
