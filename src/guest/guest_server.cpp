@@ -35,6 +35,34 @@ qint64 announcedLength(const QByteArray& data) {
     return number ? length : std::numeric_limits<qint64>::max();
 }
 
+// Set on a connection whose request line speaks HTTP/1.0; Qt's request does not tell.
+constexpr char kHttp10Property[] = "djgroozaHttp10";
+
+bool speaksHttp10(const QByteArray& data) {
+    const qsizetype lineEnd = data.indexOf("\r\n");
+    return lineEnd >= 0 && data.left(lineEnd).endsWith(" HTTP/1.0");
+}
+
+// HTTP/1.1 keeps a connection open unless the client says close; HTTP/1.0 closes it unless the
+// client asks to keep it. A client that reads until the connection closes must not wait.
+bool closesAfterAnswer(const QHttpServerRequest& request, const QTcpSocket* socket) {
+    const QByteArray connection = request.value("connection").toLower();
+    if (connection.contains("close")) return true;
+    return socket->property(kHttp10Property).toBool() && !connection.contains("keep-alive");
+}
+
+using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+void answer(QHttpServerResponder&& responder, QHttpServerResponder::StatusCode status,
+            const Headers& headers, const QByteArray& body, bool close) {
+    responder.writeStatusLine(status);
+    for (const auto& [name, value] : headers) responder.writeHeader(name, value);
+    responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+    if (close) responder.writeHeader("Connection", "close");
+    responder.writeBody(body);
+    if (close) responder.socket()->disconnectFromHost();
+}
+
 }  // namespace
 
 GuardedTcpServer::GuardedTcpServer(ConnectionLimits limits, QObject* parent)
@@ -75,6 +103,7 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor) {
         idle->start();
         const QByteArray waiting = socket->peek(m_limits.requestBytes + 1);
         const qint64 length = *unanswered == 0 ? announcedLength(waiting) : -1;
+        if (*unanswered == 0) socket->setProperty(kHttp10Property, speaksHttp10(waiting));
         *unanswered += socket->bytesAvailable();
         if (length > m_limits.requestBytes || *unanswered > m_limits.requestBytes) {
             // Nothing of it reaches the server's parser.
@@ -150,20 +179,21 @@ bool GuestServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* s
     call.client = request.remoteAddress().toString();
     call.nowMs = m_clock.elapsed();
     const GuestReply reply = m_api.handle(call);
-    auto responder = makeResponder(request, socket);
-    responder.write(reply.body,
-                    {{"Content-Type", reply.contentType},
-                     {"Cache-Control", "no-store"},
-                     {"X-Content-Type-Options", "nosniff"},
-                     {"Content-Security-Policy",
-                      "default-src 'none'; connect-src 'self'; style-src 'unsafe-inline'; "
-                      "script-src 'unsafe-inline'"}},
-                    static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    answer(makeResponder(request, socket),
+           static_cast<QHttpServerResponder::StatusCode>(reply.status),
+           {{"Content-Type", reply.contentType},
+            {"Cache-Control", "no-store"},
+            {"X-Content-Type-Options", "nosniff"},
+            {"Content-Security-Policy",
+             "default-src 'none'; connect-src 'self'; style-src 'unsafe-inline'; "
+             "script-src 'unsafe-inline'"}},
+           reply.body, closesAfterAnswer(request, socket));
     return true;
 }
 
 void GuestServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    answer(makeResponder(request, socket), QHttpServerResponder::StatusCode::NotFound, {}, {},
+           closesAfterAnswer(request, socket));
 }
 
 QList<QHostAddress> localNetworkAddresses() {

@@ -305,6 +305,46 @@ TEST_F(GuestPage, BrokenOversizedAndFloodingCallsGetClearErrorsAndTheServerStays
     EXPECT_EQ(dj().sv.intPlaylistCount, 0);
 }
 
+TEST_F(GuestPage, AClientThatAsksForCloseOrSpeaksHttp10IsLetGoRightAfterTheAnswer) {
+    const QByteArray target = "/api/genres?" + QByteArray(kParty);
+    struct Case {
+        const char* what;
+        QByteArray head;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Connection: close", "GET " + target + " HTTP/1.1\r\nHost: dj\r\nConnection: close", true},
+        {"HTTP/1.0", "GET " + target + " HTTP/1.0", true},
+        {"an unknown address over HTTP/1.0", "GET /nothing HTTP/1.0", true},
+        {"HTTP/1.0 asking to keep the connection",
+         "GET " + target + " HTTP/1.0\r\nConnection: Keep-Alive", false},
+        {"HTTP/1.1", "GET " + target + " HTTP/1.1\r\nHost: dj", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pace();
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write(c.head + "\r\n\r\n");
+        QByteArray data;
+        ASSERT_TRUE(waitUntil([&] {
+            data += socket.readAll();
+            const qsizetype headEnd = data.indexOf("\r\n\r\n");
+            const qsizetype at = data.toLower().indexOf("content-length:");
+            return headEnd > 0 && at > 0 &&
+                   data.size() >=
+                       headEnd + 4 +
+                           data.mid(at + 15, data.indexOf("\r\n", at) - at - 15).trimmed().toInt();
+        }));
+        const bool closed =
+            waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; },
+                      c.closes ? 100 : 300);
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(data.toLower().contains("\r\nconnection: close\r\n"), c.closes);
+    }
+}
+
 TEST_F(GuestPage, AStalledClientIsCutOffAndOneAddressCannotHoldEveryConnection) {
     startServer({.requestBytes = 8 * 1024, .connectionsPerAddress = 3, .idleMs = 300});
     std::vector<std::unique_ptr<QTcpSocket>> held;
