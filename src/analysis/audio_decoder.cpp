@@ -36,6 +36,14 @@ struct FrameCloser {
     void operator()(AVFrame* frame) const { av_frame_free(&frame); }
 };
 
+// What the libraries say of a file that is no sound ("Invalid argument", "Invalid data found
+// when processing input") tells a person nothing; what the file system says does.
+QString openProblem(int code) {
+    if (code == AVERROR(ENOENT) || code == AVERROR(EACCES) || code == AVERROR(EIO))
+        return avMessage(code);
+    return QStringLiteral("not an audio file the program can read");
+}
+
 // A song's mislabelled header or estimated duration is no news to the person analysing it.
 void quietenLibraries() {
     static std::once_flag once;
@@ -49,10 +57,10 @@ public:
     QString open(const QString& path) {
         AVFormatContext* raw = nullptr;
         int rc = avformat_open_input(&raw, path.toUtf8().constData(), nullptr, nullptr);
-        if (rc < 0) return avMessage(rc);
+        if (rc < 0) return openProblem(rc);
         m_format.reset(raw);
         rc = avformat_find_stream_info(raw, nullptr);
-        if (rc < 0) return avMessage(rc);
+        if (rc < 0) return openProblem(rc);
         const AVCodec* codec = nullptr;
         m_stream = av_find_best_stream(raw, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
         if (m_stream < 0) return QStringLiteral("it holds no sound");

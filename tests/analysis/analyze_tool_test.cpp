@@ -63,7 +63,9 @@ TEST_F(AnalyzeToolTest, AnalysesTheFoldersWritesTheStoreAndSumsUp) {
     // Not a terminal: one plain line per song, then the summary.
     EXPECT_EQ(first.out.count(QLatin1Char('\n')), 5) << first.out.toStdString();
     EXPECT_FALSE(first.out.contains(QLatin1Char('\r')));
-    EXPECT_TRUE(first.out.contains(QLatin1String("broken.mp3: not analysed:")));
+    EXPECT_TRUE(first.out.contains(
+        QLatin1String("broken.mp3: not analysed: not an audio file the program can read")))
+        << first.out.toStdString();
     EXPECT_TRUE(first.out.contains(QLatin1String("Analysed 4 in 0:0"))) << first.out.toStdString();
     EXPECT_TRUE(first.out.contains(QLatin1String(
         "2 with a tempo, 0 without a steady beat, 0 too short, 1 silent, 1 not readable; "
