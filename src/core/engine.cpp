@@ -4,13 +4,7 @@ Engine::Engine(SettingsStore& store, Platform platform, QString appPath, QString
     : store(store),
       platform(platform),
       m_appPath(std::move(appPath)),
-      m_dataPath(dataPath.isEmpty() ? m_appPath : std::move(dataPath)) {
-    DJTimer.setInterval(10);
-    DJTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&DJTimer, &QTimer::timeout, [this] {
-        if (tick) tick();
-    });
-}
+      m_dataPath(dataPath.isEmpty() ? m_appPath : std::move(dataPath)) {}
 
 QString Engine::programFile(const QString& relative) const {
     return m_appPath + QLatin1Char('/') + relative;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QTimer>
 #include <array>
 #include <functional>
 
@@ -11,6 +10,7 @@
 #include "core/platform.h"
 #include "core/procedures.h"
 #include "core/shared_variables.h"
+#include "core/show_clock.h"
 #include "core/window.h"
 
 class SettingsStore;
@@ -135,8 +135,10 @@ public:
     /// The message dialog's title, which its OK acts on.
     QString modalTitle;
 
-    /// The show timer, 10 ms; its ticks call `tick`.
-    QTimer DJTimer;
+    /// The show timer: a step every 10 ms of real time; each step calls `tick`.
+    ShowClock DJTimer{[this] {
+        if (tick) tick();
+    }};
     std::function<void()> tick;
 
     /// Closes the program's windows in the exit order and ends the event loop.
