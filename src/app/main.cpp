@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         .progress = &progress,
     };
 
-    ProductionHostFactory hosts;
+    ProductionHostFactory hosts(movieFrameRate(*store));
     // The show looks the file up from its own folder, not from where it was started.
     const QString filePath = commandLine.filePath.isEmpty()
                                  ? QString()

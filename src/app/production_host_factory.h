@@ -5,10 +5,19 @@
 #include "core/host_factory.h"
 #include "hosts/qml/qml_movies.h"
 
+class SettingsStore;
+
+/// The "FrameRate" setting: the most pictures a second the movies draw (30 unless set to a
+/// number from 1 to 120).
+int movieFrameRate(const SettingsStore& store);
+
 /// The hosts of the running program: Qt Quick movies on one shared engine, so the factory
 /// outlives the hosts it makes, and libmpv players.
 class ProductionHostFactory : public HostFactory {
 public:
+    /// `frameRate`: the most pictures a second the movies draw.
+    explicit ProductionHostFactory(int frameRate) : m_movies(frameRate) {}
+
     std::unique_ptr<MovieHost> makeMovieHost(QWidget* parent, const QString& name) override;
     std::unique_ptr<MediaPlayer> makeMediaPlayer(QWidget* parent, const QString& name) override;
 

@@ -36,6 +36,8 @@ public:
     virtual void setBackgroundColor(int color) = 0;
     virtual void setMenu(bool enabled) = 0;
     virtual void setEmbedMovie(bool embed) = 0;
+    /// Pictures drawn since the movie host was made: how smoothly the show is seen.
+    virtual qint64 framesDrawn() const { return 0; }
 
 Q_SIGNALS:
     /// A command the movie sent; compared exactly by the receivers.

@@ -41,6 +41,8 @@ inline const QString kShowDJKey = QStringLiteral("ShowDJ");
 inline const QString kBackgroundAnalysisKey = QStringLiteral("BackgroundAnalysis");
 /// How many of the last played and queued tracks' artists the automatic choice refuses; 0 = off.
 inline const QString kArtistSeparationKey = QStringLiteral("ArtistSeparation");
+/// How many pictures a second the movies draw at most (default 30).
+inline const QString kFrameRateKey = QStringLiteral("FrameRate");
 
 // "Character Animations"
 inline const QString kZibBannerKey = QStringLiteral("ZibBanner");

@@ -91,6 +91,17 @@ const ValueRow kValues[] = {
     {"genre", [](const Engine& dj) { return QJsonValue(dj.sv.strCurrentGenre); }},
     {"scene", [](const Engine& dj) { return QJsonValue(dj.sv.intSceneIndex); }},
     {"volume", [](const Engine& dj) { return volume(dj.sv); }},
+    {"clock",
+     [](const Engine& dj) {
+         const ShowClock& clock = dj.DJTimer;
+         return QJsonValue(QJsonObject{{QLatin1String("steps"), clock.steps()},
+                                       {QLatin1String("wakeUps"), clock.wakeUps()},
+                                       {QLatin1String("dropped"), clock.dropped()},
+                                       {QLatin1String("stageFrames"),
+                                        dj.movies.swfNewGrooza
+                                            ? dj.movies.swfNewGrooza->framesDrawn()
+                                            : 0}});
+     }},
 };
 
 const QString kTrackStarted = QStringLiteral("track-started");

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/twips.h"
+#include "hosts/qml/frame_pacer.h"
 #include "hosts/qml/movie_bridge.h"
 
 namespace {
@@ -24,7 +25,8 @@ QString oneLine(const QList<QQmlError>& errors) {
 }
 }  // namespace
 
-QmlMovieHost::QmlMovieHost(QQmlEngine& engine, QWidget* parent, const QString& name)
+QmlMovieHost::QmlMovieHost(QQmlEngine& engine, QWidget* parent, const QString& name,
+                           FramePacer* pacer)
     : m_view(new QQuickWidget(&engine, parent)) {
     setObjectName(name);
     m_view->setObjectName(name);
@@ -35,6 +37,12 @@ QmlMovieHost::QmlMovieHost(QQmlEngine& engine, QWidget* parent, const QString& n
     m_view->setClearColor(m_background);
     m_view->setFocusPolicy(Qt::StrongFocus);
     m_view->installEventFilter(this);
+    connect(m_view->quickWindow(), &QQuickWindow::afterRendering, this, [this] { ++m_frames; });
+    m_paced = pacer != nullptr;
+    if (pacer)
+        connect(pacer, &FramePacer::frame, this, [this] {
+            if (m_viewPending) showView();
+        });
     m_wrapper = new QQuickItem(m_view->quickWindow()->contentItem());
     m_wrapper->setTransformOrigin(QQuickItem::TopLeft);
     newBridge();
@@ -240,7 +248,7 @@ void QmlMovieHost::setMenu(bool enabled) {
 }
 
 QTransform QmlMovieHost::movieTransform() const {
-    return QTransform(m_scale, 0, 0, m_scale, m_offset.x(), m_offset.y());
+    return QTransform(m_shownScale, 0, 0, m_shownScale, m_shownOffset.x(), m_shownOffset.y());
 }
 
 // ShowAll fits the view rectangle into the control (letterboxed), NoBorder fills the control
@@ -258,11 +266,19 @@ void QmlMovieHost::applyView() {
         scale = m_noBorder ? qMax(sx, sy) : qMin(sx, sy);
         offset = QPointF(control.width() / 2, control.height() / 2) - view.center() * scale;
     }
-    if (scale == m_scale && offset == m_offset) return;
     m_scale = scale;
     m_offset = offset;
-    m_wrapper->setScale(scale);
-    m_wrapper->setPosition(offset);
+    m_viewPending = true;
+    if (!m_paced) showView();
+}
+
+void QmlMovieHost::showView() {
+    m_viewPending = false;
+    if (m_scale == m_shownScale && m_offset == m_shownOffset) return;
+    m_shownScale = m_scale;
+    m_shownOffset = m_offset;
+    m_wrapper->setScale(m_scale);
+    m_wrapper->setPosition(m_offset);
 }
 
 // Installed on the view only.

@@ -8,6 +8,7 @@
 #include "core/movie_host.h"
 #include "hosts/qml/movie_timeline.h"
 
+class FramePacer;
 class MovieBridge;
 class QQmlContext;
 class QQmlEngine;
@@ -23,7 +24,9 @@ class QWidget;
 class QmlMovieHost : public MovieHost {
     Q_OBJECT
 public:
-    QmlMovieHost(QQmlEngine& engine, QWidget* parent, const QString& name);
+    /// With a `pacer`, a new zoom is shown on its next frame, not at once.
+    QmlMovieHost(QQmlEngine& engine, QWidget* parent, const QString& name,
+                 FramePacer* pacer = nullptr);
     ~QmlMovieHost() override;
 
     int Left() const override { return m_left; }
@@ -50,6 +53,7 @@ public:
     void setBackgroundColor(int color) override;
     void setMenu(bool enabled) override;
     void setEmbedMovie(bool) override {}
+    qint64 framesDrawn() const override { return m_frames; }
 
     /// The document a movie name stands for: "X.swf" is "X.qml" beside it.
     static QString documentFor(const QString& moviePath);
@@ -70,6 +74,7 @@ private:
     void newBridge();
     void load(const QString& document);
     void applyView();
+    void showView();
     void onTimelineRequest(int request, int frame);
 
     QPointer<QQuickWidget> m_view;
@@ -86,7 +91,13 @@ private:
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     bool m_visible = true;
     bool m_noBorder = false;
-    // The last transform written, so that a repeated zoom costs no scene change.
+    qint64 m_frames = 0;
+    // The transform asked for, and the one last written, so that a repeated zoom costs no
+    // scene change.
     double m_scale = 1;
     QPointF m_offset;
+    double m_shownScale = 1;
+    QPointF m_shownOffset;
+    bool m_viewPending = false;
+    bool m_paced = false;
 };

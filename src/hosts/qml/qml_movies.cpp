@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include "hosts/qml/frame_pacer.h"
 #include "hosts/qml/qml_movie_host.h"
 
 namespace {
@@ -18,12 +19,14 @@ bool hasGpu() {
 
 }  // namespace
 
-QmlMovies::QmlMovies() : m_engine(std::make_unique<QQmlEngine>()) {}
+QmlMovies::QmlMovies(int frameRate)
+    : m_pacer(frameRate > 0 ? std::make_unique<FramePacer>(frameRate) : nullptr),
+      m_engine(std::make_unique<QQmlEngine>()) {}
 
 QmlMovies::~QmlMovies() = default;
 
 std::unique_ptr<MovieHost> QmlMovies::makeMovieHost(QWidget* parent, const QString& name) {
-    return std::make_unique<QmlMovieHost>(*m_engine, parent, name);
+    return std::make_unique<QmlMovieHost>(*m_engine, parent, name, m_pacer.get());
 }
 
 void QmlMovies::chooseRenderer() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class FramePacer;
 class MovieHost;
 class QQmlEngine;
 class QWidget;
@@ -11,7 +12,8 @@ class QWidget;
 /// bridge), so it outlives the hosts it makes.
 class QmlMovies {
 public:
-    QmlMovies();
+    /// `frameRate`: the most pictures a second the movies draw; 0 leaves Qt's own pace.
+    explicit QmlMovies(int frameRate = 0);
     ~QmlMovies();
     QmlMovies(const QmlMovies&) = delete;
     QmlMovies& operator=(const QmlMovies&) = delete;
@@ -24,5 +26,6 @@ public:
     static void chooseRenderer();
 
 private:
+    std::unique_ptr<FramePacer> m_pacer;
     std::unique_ptr<QQmlEngine> m_engine;
 };

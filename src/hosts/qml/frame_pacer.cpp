@@ -1,0 +1,18 @@
+#include "hosts/qml/frame_pacer.h"
+
+#include <algorithm>
+
+FramePacer::FramePacer(int fps, QObject* parent) : QAnimationDriver(parent) {
+    m_clock.start();
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(1000 / std::clamp(fps, 1, 120));
+    // The beat runs whether animations run or not: a zoom may wait for it while all stands still.
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (isRunning()) advance();
+        Q_EMIT frame();
+    });
+    m_timer.start();
+    install();
+}
+
+FramePacer::~FramePacer() { uninstall(); }
