@@ -181,12 +181,11 @@ GuestReply GuestApi::request(const GuestCall& call) {
     if (playlistIsFull(m_dj))
         return error(409, QStringLiteral("The DJ's queue is full. Try again in a few songs."));
 
+    const QString label = name.isEmpty() ? QStringLiteral("a guest") : name;
     QString shown;
     if (!attempt(lcShow, [&] { shown = displayName(song->path, LetterCase::Any); }) ||
-        !AddRequest(m_dj, shown, song->genre, song->path))
+        !AddRequest(m_dj, shown, song->genre, song->path, label))
         return error(500, QStringLiteral("The DJ could not queue that song."));
-    const QString label = name.isEmpty() ? QStringLiteral("a guest") : name;
-    sv.arrPlaylist[static_cast<size_t>(sv.intPlaylistCount - 1)][0] = label;
     attempt(lcShow, [&] {
         m_dj.store.WriteSetting(kMostPickedSection, song->path,
                                 toText(handPicks(m_dj, song->path) + 1));

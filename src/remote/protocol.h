@@ -23,6 +23,14 @@ inline constexpr char kUnknownMovie[] = "unknown movie";
 inline constexpr char kUnknownProperty[] = "unknown property";
 inline constexpr char kUnknownEvent[] = "unknown event";
 inline constexpr char kLineTooLong[] = "line too long";
+inline constexpr char kNothingSelected[] = "nothing selected";
+inline constexpr char kBadVolume[] = "volume must be a number from 0 to 100";
+inline constexpr char kNotAWholeNumber[] = "index must be a whole number";
+inline constexpr char kNoSuchEntry[] = "no such queue entry";
+inline constexpr char kUnknownGenre[] = "unknown genre";
+inline constexpr char kUnknownSong[] = "unknown song";
+inline constexpr char kNotInLibrary[] = "not a song of the music locations";
+inline constexpr char kQueueFull[] = "queue full";
 
 /// Cuts a byte stream into lines. It never holds more than the longest line allowed: the rest
 /// of a longer line is dropped up to its newline, and the line is reported as too long once,

@@ -10,6 +10,7 @@
 
 #include "core/engine.h"
 #include "remote/remote_client.h"
+#include "remote/script_commands.h"
 
 namespace {
 
@@ -96,6 +97,10 @@ QByteArray RemoteServer::answer(RemoteClient& client, const QByteArray& line) {
         if (words.size() < 3 || words.size() > 4) return reply(kWrongArguments);
         MovieHost* movie = movieByName(m_dj, words[1]);
         if (!movie) return reply(kUnknownMovie);
+        if (movie == m_dj.movies.swfController) {
+            if (const char* refusal = controllerCommandRefusal(m_dj, words[2], words.value(3)))
+                return reply(refusal);
+        }
         // The reply goes first: a handler may open a message box and wait for a person, and the
         // script must not wait with it. The client's next line is read after the command is done.
         client.send(reply(kSuccess));
@@ -118,6 +123,8 @@ QByteArray RemoteServer::answer(RemoteClient& client, const QByteArray& line) {
         client.observe(events);
         return reply(kSuccess);
     }
+    if (const std::optional<CommandResult> result = runScriptCommand(m_dj, words))
+        return reply(result->error, result->data);
     return reply(kUnknownCommand);
 }
 

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 
 #include "core/engine.h"
+#include "remote/script_library.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ QJsonValue track(const QString& path, const QString& artist, const QString& titl
     return QJsonObject{{QLatin1String("path"), path},
                        {QLatin1String("artist"), artist},
                        {QLatin1String("title"), title},
-                       {QLatin1String("genre"), genre}};
+                       {QLatin1String("genre"), genre},
+                       {QLatin1String("video"), isVideoPath(path)}};
 }
 
 QJsonValue currentTrack(const sharedVariables& sv) {
@@ -57,9 +59,15 @@ QJsonValue queue(const sharedVariables& sv) {
     QJsonArray entries;
     for (int i = 0; i < sv.intPlaylistCount; ++i) {
         const PlaylistEntry& entry = sv.arrPlaylist[static_cast<size_t>(i)];
-        entries.append(QJsonObject{{QLatin1String("name"), entry[2]},
-                                   {QLatin1String("genre"), entry[1]},
-                                   {QLatin1String("path"), entry[3]}});
+        const QString& requester = entry[0];
+        entries.append(QJsonObject{
+            {QLatin1String("id"), songId(entry[3])},
+            {QLatin1String("name"), entry[2]},
+            {QLatin1String("genre"), entry[1]},
+            {QLatin1String("path"), entry[3]},
+            {QLatin1String("video"), isVideoPath(entry[3])},
+            {QLatin1String("requester"),
+             requester.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(requester)}});
     }
     return entries;
 }
@@ -91,6 +99,8 @@ const ValueRow kValues[] = {
     {"genre", [](const Engine& dj) { return QJsonValue(dj.sv.strCurrentGenre); }},
     {"scene", [](const Engine& dj) { return QJsonValue(dj.sv.intSceneIndex); }},
     {"volume", [](const Engine& dj) { return volume(dj.sv); }},
+    {"genres",
+     [](const Engine& dj) { return QJsonValue(QJsonArray::fromStringList(scriptGenres(dj))); }},
     {"clock",
      [](const Engine& dj) {
          const ShowClock& clock = dj.DJTimer;

@@ -14,7 +14,7 @@ class MovieHost;
 MovieHost* movieByName(const Engine& dj, const QString& name);
 
 /// The show's value `name` (currentTrack, nextTrack, playState, position, queue, genre, scene,
-/// volume, clock); undefined for a name it does not know.
+/// volume, genres, clock); undefined for a name it does not know.
 QJsonValue showValue(const Engine& dj, const QString& name);
 
 /// The names of the events a script may observe.

@@ -64,8 +64,10 @@ void refuseFullQueue(Engine& dj) {
         MessageBoxService::kExclamation);
 }
 
-void fillEntry(Engine& dj, const QString& genre, const QString& name, const QString& path) {
+void fillEntry(Engine& dj, const QString& genre, const QString& name, const QString& path,
+               const QString& requester = QString()) {
     PlaylistEntry entry{};
+    entry[0] = requester;
     entry[1] = genre;
     entry[2] = name;
     entry[3] = path;
@@ -118,20 +120,25 @@ QString pickFolder(Engine& dj, const QString& genre, int row) {
     return ConvertToPath(dj, genre);
 }
 
-void countPick(Engine& dj, const QString& path) {
+}  // namespace
+
+void countHandPick(Engine& dj, const QString& path) {
     attempt(lcSelection, [&] {
         dj.store.WriteSetting(kMostPickedSection, path, toText(handPicks(dj, path) + 1));
     });
 }
 
-}  // namespace
+QString genreFile(const QString& folder, const QString& shown) {
+    const FileKind kind = shownKind(shown, LetterCase::Any);
+    return existingFile(folder + withoutPrefix(shown, kind) + dottedExtension(kind), kind);
+}
 
 bool playlistIsFull(const Engine& dj) {
     return dj.sv.intPlaylistCount >= static_cast<int>(dj.sv.arrPlaylist.size());
 }
 
 bool AddRequest(Engine& dj, const QString& strTrackName, const QString& strGenreName,
-                const QString& strFullPath) {
+                const QString& strFullPath, const QString& strRequester) {
     if (playlistIsFull(dj)) {
         refuseFullQueue(dj);
         return false;
@@ -143,13 +150,16 @@ bool AddRequest(Engine& dj, const QString& strTrackName, const QString& strGenre
         const FileKind kind = shownKind(name, LetterCase::Exact);
         name = withoutPrefix(name, kind);
         if (kind == FileKind::Mix) {
+            const int first = dj.sv.intPlaylistCount;
             LoadMix(dj, existingFile(folder + name + dottedExtension(kind), kind));
+            for (int i = first; i < dj.sv.intPlaylistCount; ++i)
+                dj.sv.arrPlaylist[static_cast<size_t>(i)][0] = strRequester;
             return true;
         }
         // A caller that knows the file gives its path: the name alone cannot tell its type.
         if (path.isEmpty()) path = existingFile(folder + name + dottedExtension(kind), kind);
     }
-    fillEntry(dj, strGenreName, name, path);
+    fillEntry(dj, strGenreName, name, path, strRequester);
     return true;
 }
 
@@ -204,7 +214,7 @@ void lstPickList_DblClick(Engine& dj) {
             cdTrack ? QChar(u'.') + QString(kCdTrackExtension) : dottedExtension(kind);
         const QString path =
             autoStart ? commandLinePath : existingFile(folder + name + extension, kind);
-        countPick(dj, path);
+        countHandPick(dj, path);
         fillEntry(dj, genre, name, path);
         pickList.setVisible(true);
         dj.controls.cboGenres->setVisible(true);
@@ -228,7 +238,8 @@ void SwitchSong(Engine& dj, int intStart, int intEnd) {
     auto& sv = dj.sv;
     const int count = sv.intPlaylistCount;
     if (intStart < 0 || intStart >= count || intEnd < 0 || intEnd >= count) return;
-    if (intEnd == 0 || (intStart == 0 && intEnd == 1)) {
+    // The head is the prepared next track: whichever entry becomes the head is prepared.
+    if (intEnd == 0 || (intStart == 0 && intEnd > 0)) {
         QString path = entryPath(sv, intEnd == 0 ? intStart : 1);
         GetTrackInfo(dj, path);
     }
@@ -242,8 +253,17 @@ void SwitchSong(Engine& dj, int intStart, int intEnd) {
     rebuildPlaylistBox(dj);
 }
 
-void removeSelectedEntries(Engine& dj) {
+void removeEntry(Engine& dj, int index) {
     auto& sv = dj.sv;
+    ListBox& box = *dj.controls.lstPlayList;
+    if (index < 0 || (index >= sv.intPlaylistCount && index >= box.ListCount())) return;
+    takeOut(sv, index);
+    if (index < box.ListCount()) box.RemoveItem(index);
+    QString head = entryPath(sv, 0);
+    GetTrackInfo(dj, head);
+}
+
+void removeSelectedEntries(Engine& dj) {
     ListBox& box = *dj.controls.lstPlayList;
     if (box.ListIndex() < 0) return;
     int firstRemoved = -1;
@@ -252,11 +272,8 @@ void removeSelectedEntries(Engine& dj) {
             ++row;
             continue;
         }
-        takeOut(sv, row);
-        box.RemoveItem(row);
+        removeEntry(dj, row);
         if (firstRemoved < 0) firstRemoved = row;
-        QString head = entryPath(sv, 0);
-        GetTrackInfo(dj, head);
     }
     if (firstRemoved >= 0 && firstRemoved < box.ListCount()) {
         box.setListIndex(firstRemoved);

@@ -1,7 +1,9 @@
-"""The steps the end-to-end scripts share: failing with a reason, waiting for a condition, and
-setting up a library of tones in a store of its own."""
+"""The steps the end-to-end scripts share: failing with a reason, waiting for a condition,
+setting up a library of tones in a store of its own, and talking to the control socket."""
 
+import json
 import os
+import socket
 import subprocess
 import sys
 import time
@@ -34,3 +36,48 @@ def register_library(program_folder, store, music):
     """A new store at `store` with the program folder's packs and `music`'s genre folders."""
     subprocess.run([os.path.join(program_folder, "djgrooza-packs"), "--store", store, "--music",
                     music, program_folder], check=True, stdout=subprocess.DEVNULL)
+
+
+class ControlSocket:
+    """A script's connection to the program's control socket. A command that answers an error
+    fails the test; events that arrive meanwhile are kept for `next_event`."""
+
+    def __init__(self, path):
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.sock.connect(path)
+        self.lines = self.sock.makefile("r", encoding="utf-8")
+        self.next_id = 0
+        self.events = []
+
+    def command(self, *words):
+        self.next_id += 1
+        self.sock.sendall((json.dumps({"command": list(words), "request_id": self.next_id}) + "\n").encode())
+        for line in self.lines:
+            message = json.loads(line)
+            if "event" in message:
+                self.events.append(message)
+            elif message.get("request_id") == self.next_id:
+                if message["error"] != "success":
+                    fail("%s answered %s" % (words, message["error"]))
+                return message.get("data")
+        fail("the control socket closed")
+
+    def next_event(self, name, seconds):
+        """The next event called `name`, skipping others; fails after `seconds`."""
+        self.sock.settimeout(seconds)
+        try:
+            while True:
+                while self.events:
+                    event = self.events.pop(0)
+                    if event["event"] == name:
+                        return event
+                line = self.lines.readline()
+                if not line:
+                    fail("the control socket closed")
+                message = json.loads(line)
+                if "event" in message:
+                    self.events.append(message)
+        except socket.timeout:
+            fail("waited %d s for the event %s" % (seconds, name))
+        finally:
+            self.sock.settimeout(None)

@@ -8,16 +8,14 @@ control socket. Run inside a session bus and a virtual screen:
 
 Screenshots of the stage and the controller are kept in BUILD/test-artifacts/e2e/."""
 
-import json
 import os
-import socket
 import sqlite3
 import subprocess
 import sys
 import tempfile
 import time
 
-from e2e_steps import fail, register_library, tone_mp3, wait_for
+from e2e_steps import ControlSocket, fail, register_library, tone_mp3, wait_for
 
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "e2e")
@@ -34,25 +32,6 @@ def make_library(folder):
             tone_mp3(path, 220 + 110 * (g * 3 + n), SONG_SECONDS)
             songs.append(path)
     return songs
-
-
-class Socket:
-    def __init__(self, path):
-        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.sock.connect(path)
-        self.lines = self.sock.makefile("r", encoding="utf-8")
-        self.next_id = 0
-
-    def command(self, *words):
-        self.next_id += 1
-        self.sock.sendall((json.dumps({"command": list(words), "request_id": self.next_id}) + "\n").encode())
-        for line in self.lines:
-            message = json.loads(line)
-            if message.get("request_id") == self.next_id:
-                if message["error"] != "success":
-                    fail("%s answered %s" % (words, message["error"]))
-                return message.get("data")
-        fail("the control socket closed")
 
 
 def playerctl(*words):
@@ -85,7 +64,7 @@ def main():
                                 "--stage", songs[0]], env=env, stdout=log, stderr=subprocess.STDOUT)
     try:
         wait_for("the control socket", lambda: os.path.exists(sock_path), 60)
-        dj = Socket(sock_path)
+        dj = ControlSocket(sock_path)
         wait_for("MPRIS", lambda: playerctl("status") == "Playing", 60)
         first = wait_for("the first title", lambda: playerctl("metadata", "title"), 20)
         if first != "Disco Song 0":

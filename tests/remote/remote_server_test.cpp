@@ -12,10 +12,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "app/program.h"
+#include "controller/genre_browser.h"
 #include "core/engine.h"
+#include "selection/request_queue.h"
 #include "settings/settings_store.h"
 #include "support/fake_hosts.h"
 #include "support/fake_platform.h"
@@ -56,6 +59,19 @@ QString text(const QJsonValue& value, const char* key) {
     return value.toObject().value(QLatin1String(key)).toString();
 }
 
+/// The request line of the command `words`.
+QByteArray commandLine(const QStringList& words) {
+    return QJsonDocument(QJsonObject{{"command", QJsonArray::fromStringList(words)}})
+        .toJson(QJsonDocument::Compact);
+}
+
+/// The field `key` of every object of `array`.
+QStringList column(const QJsonValue& array, const char* key) {
+    QStringList values;
+    for (const QJsonValue& item : array.toArray()) values.append(text(item, key));
+    return values;
+}
+
 // A whole program on fakes, its stage loaded on a music tree of two genres, with the control
 // socket open.
 class RemoteShow : public ::testing::Test {
@@ -71,6 +87,7 @@ protected:
             SettingsStore(storePath())
                 .WriteSetting(QStringLiteral("Folders"), folder, QLatin1String(genre));
         }
+        QFile(musicPath("Rock/Rock Band - Clip.mpg")).open(QIODevice::WriteOnly);
         m_program = std::make_unique<Program>(std::make_unique<SettingsStore>(storePath()), m_hosts,
                                               m_fakes.platform(), m_dir.path());
         for (const char* name : {"ctlPlayer", "ctlPlayer2"})
@@ -86,6 +103,9 @@ protected:
     }
     QString storePath() const { return m_dir.filePath(QStringLiteral("settings.sqlite3")); }
     QString socketPath() const { return m_dir.filePath(QStringLiteral("control")); }
+    QString musicPath(const char* file) const {
+        return m_dir.filePath(QLatin1String("music/") + QLatin1String(file));
+    }
     Engine& dj() { return m_program->engine(); }
 
     QTemporaryDir m_dir;
@@ -125,7 +145,8 @@ TEST_F(RemoteShow, MovieCommandsDriveTheShowAndObserversHearOfIt) {
                                            {"path", text(second, "path")},
                                            {"artist", text(second, "artist")},
                                            {"title", text(second, "title")},
-                                           {"genre", text(second, "genre")}}));
+                                           {"genre", text(second, "genre")},
+                                           {"video", text(second, "path").endsWith(".mpg")}}));
     EXPECT_EQ(watcher.next(), QJsonObject({{"event", "crossfade-started"},
                                            {"from", text(first, "path")},
                                            {"to", text(second, "path")}}));
@@ -153,6 +174,207 @@ TEST_F(RemoteShow, GetQueueListsTheRequestsInOrder) {
     EXPECT_EQ(text(queue[1], "name"), pick.List(0));
     EXPECT_EQ(text(queue[0], "genre"), dj().controls.cboGenres->Text());
     EXPECT_TRUE(QFile::exists(text(queue[0], "path")));
+}
+
+TEST_F(RemoteShow, ScriptsBrowseTheLibraryAsTheControllerDoesWithStableIds) {
+    Client script(socketPath());
+    EXPECT_EQ(script.get("genres"), QJsonArray({"Disco", "Rock"}));
+    auto data = [&](const QStringList& words) {
+        const QJsonObject reply = script.ask(commandLine(words));
+        EXPECT_EQ(reply.value(QLatin1String("error")), "success") << words.join(u' ').toStdString();
+        return reply.value(QLatin1String("data"));
+    };
+
+    // The same rows as the genre browser's pick list.
+    dj().controls.cboGenres->setListIndex(1);
+    cboGenres_Click(dj());
+    ASSERT_EQ(dj().controls.cboGenres->Text(), "Rock");
+    const QJsonValue rock = data({"library", "Rock"});
+    QStringList pickRows;
+    for (int i = 0; i < dj().controls.lstPickList->ListCount(); ++i)
+        pickRows.append(dj().controls.lstPickList->List(i));
+    EXPECT_EQ(column(rock, "name"), pickRows);
+    EXPECT_EQ(pickRows.first(), "(video) - Rock Band - Clip");
+    EXPECT_EQ(rock.toArray().first().toObject(),
+              QJsonObject({{"id", text(rock.toArray().first(), "id")},
+                           {"name", "(video) - Rock Band - Clip"},
+                           {"genre", "Rock"},
+                           {"path", musicPath("Rock/Rock Band - Clip.mpg")},
+                           {"video", true}}));
+    EXPECT_EQ(text(rock.toArray().first(), "id").size(), 12);
+
+    // The search compares as the controller's does: case and punctuation aside, any folder.
+    const QJsonValue found = data({"search", "BAND - song 2"});
+    EXPECT_EQ(column(found, "name"), QStringList({"Disco Band - Song 2", "Rock Band - Song 2"}));
+    EXPECT_EQ(column(found, "genre"), QStringList({"Disco", "Rock"}));
+    EXPECT_EQ(column(found, "path"), QStringList({musicPath("Disco/Disco Band - Song 2.mp3"),
+                                                  musicPath("Rock/Rock Band - Song 2.mp3")}));
+    EXPECT_EQ(data({"search", "nothing like it"}), QJsonArray());
+
+    // One file, one id, whichever way it was found and however often.
+    EXPECT_EQ(found.toArray()[1], rock.toArray()[2]);
+    EXPECT_EQ(data({"library", "Rock"}), rock);
+    const QStringList ids = column(data({"search", ""}), "id");
+    EXPECT_EQ(ids.size(), 9);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 9);
+}
+
+TEST_F(RemoteShow, RequestsQueueASongByIdOrPathAsAHandPickWithItsRequester) {
+    Client script(socketPath());
+    const QJsonValue rock = script.ask(commandLine({"library", "Rock"})).value("data");
+    const QString clip = musicPath("Rock/Rock Band - Clip.mpg");
+    const QString disco = musicPath("Disco/Disco Band - Song 3.mp3");
+    const struct {
+        QStringList words;
+        int index;
+    } requests[] = {
+        {{"request", text(rock.toArray().first(), "id")}, 0},
+        {{"request", disco, "Ann  \n Lee"}, 1},
+        {{"request", musicPath("Disco/../Disco/Disco Band - Song 3.mp3")}, 2},
+        {{"request", text(rock.toArray()[1], "id"), "Bo"}, 3},
+    };
+    for (const auto& request : requests)
+        EXPECT_EQ(script.ask(commandLine(request.words)),
+                  QJsonObject({{"error", "success"},
+                               {"data", QJsonObject({{"index", request.index}, {"count", 1}})}}));
+
+    const QJsonValue queue = script.get("queue");
+    EXPECT_EQ(queue.toArray()[0].toObject(),
+              QJsonObject({{"id", text(rock.toArray().first(), "id")},
+                           {"name", "Rock Band - Clip"},
+                           {"genre", "Rock"},
+                           {"path", clip},
+                           {"video", true},
+                           {"requester", QJsonValue::Null}}));
+    EXPECT_EQ(column(queue, "path"),
+              QStringList({clip, disco, disco, musicPath("Rock/Rock Band - Song 1.mp3")}));
+    EXPECT_EQ(queue.toArray()[1].toObject().value("requester"), "Ann Lee");
+    EXPECT_EQ(queue.toArray()[1].toObject().value("video"), false);
+    EXPECT_EQ(m_hosts.movie(QStringLiteral("swfController"))
+                  ->writes(QStringLiteral("upcomingMusicVar"))
+                  .last(),
+              "Rock Band - Clip\rDisco Band - Song 3 (for Ann Lee)\rDisco Band - Song 3\r"
+              "Rock Band - Song 1 (for Bo)\r");
+    EXPECT_EQ(dj().controls.lstPlayList->ListCount(), 4);
+    SettingsStore& store = dj().store;
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("Trends\\MostPicked"), disco), "2");
+    EXPECT_EQ(store.ReadSetting(QStringLiteral("Trends\\MostPicked"), clip), "1");
+}
+
+// The head of the queue is the track prepared to play next, so every change to it prepares the
+// new head.
+TEST_F(RemoteShow, QueueEntriesAreMovedRemovedAndPlayedNextByIndex) {
+    Client script(socketPath());
+    const QString a = musicPath("Disco/Disco Band - Song 1.mp3");
+    const QString b = musicPath("Disco/Disco Band - Song 2.mp3");
+    const QString c = musicPath("Rock/Rock Band - Song 3.mp3");
+    for (const QString& path : {a, b, c})
+        ASSERT_EQ(script.ask(commandLine({"request", path})).value("error"), "success");
+    const struct {
+        QStringList words;
+        QStringList queue;
+    } steps[] = {
+        {{"queue-move", "0", "2"}, {b, c, a}}, {{"queue-move", "2", "1"}, {b, a, c}},
+        {{"queue-play-next", "2"}, {c, b, a}}, {{"queue-remove", "1"}, {c, a}},
+        {{"queue-remove", "0"}, {a}},
+    };
+    for (const auto& step : steps) {
+        const QString what = step.words.join(u' ');
+        EXPECT_EQ(script.ask(commandLine(step.words)), QJsonObject({{"error", "success"}}))
+            << what.toStdString();
+        EXPECT_EQ(column(script.get("queue"), "path"), step.queue) << what.toStdString();
+        EXPECT_EQ(text(script.get("nextTrack"), "path"), step.queue.first()) << what.toStdString();
+        EXPECT_EQ(dj().controls.lstPlayList->ListCount(), step.queue.size());
+    }
+    // The last entry out: the DJ chooses the next track himself, as after the controller's remove.
+    EXPECT_EQ(script.ask(commandLine({"queue-remove", "0"})), QJsonObject({{"error", "success"}}));
+    const QJsonValue chosen = script.get("queue");
+    ASSERT_EQ(chosen.toArray().size(), 1);
+    EXPECT_EQ(text(script.get("nextTrack"), "path"), text(chosen.toArray()[0], "path"));
+
+    EXPECT_EQ(script.ask(commandLine({"queue-play-next", "0"})),
+              QJsonObject({{"error", "success"}}));
+    EXPECT_EQ(script.ask(R"({"command":["movie-command","controller","swfPlay"]})"),
+              QJsonObject({{"error", "success"}}));
+    EXPECT_EQ(text(script.get("currentTrack"), "path"), text(chosen.toArray()[0], "path"));
+}
+
+TEST_F(RemoteShow, BadLibraryQueueAndControllerCommandsChangeNothing) {
+    Client script(socketPath());
+    const QString second = musicPath("Disco/Disco Band - Song 2.mp3");
+    for (const QString& path : {musicPath("Disco/Disco Band - Song 1.mp3"), second})
+        ASSERT_EQ(script.ask(commandLine({"request", path})).value("error"), "success");
+    QFile(musicPath("Disco/notes.txt")).open(QIODevice::WriteOnly);
+    dj().controls.lstPickList->setListIndex(-1);
+    dj().controls.lstPlayList->setListIndex(-1);
+    const QJsonValue queueBefore = script.get("queue");
+    const QJsonValue volumeBefore = script.get("volume");
+
+    const struct {
+        QStringList words;
+        const char* error;
+    } cases[] = {
+        {{"library", "Jazz"}, "unknown genre"},
+        {{"library"}, "wrong number of arguments"},
+        {{"request", "0123456789ab"}, "unknown song"},
+        {{"request", musicPath("Disco/Disco Band - Song 9.mp3")},
+         "not a song of the music locations"},
+        {{"request", musicPath("Disco/notes.txt")}, "not a song of the music locations"},
+        {{"request", m_dir.filePath(QStringLiteral("settings.sqlite3"))},
+         "not a song of the music locations"},
+        {{"request", musicPath("Disco")}, "not a song of the music locations"},
+        {{"request", "a", "b", "c"}, "wrong number of arguments"},
+        {{"queue-move", "0", "x"}, "index must be a whole number"},
+        {{"queue-move", "0", "2"}, "no such queue entry"},
+        {{"queue-remove", "1.5"}, "index must be a whole number"},
+        {{"queue-remove", ""}, "index must be a whole number"},
+        {{"queue-remove", "2"}, "no such queue entry"},
+        {{"queue-play-next", "-1"}, "no such queue entry"},
+        {{"queue-play-next"}, "wrong number of arguments"},
+        {{"movie-command", "controller", "swfRequest"}, "nothing selected"},
+        {{"movie-command", "swfController", "swfPlaySongNext"}, "nothing selected"},
+        {{"movie-command", "controller", "swfMoveUp"}, "nothing selected"},
+        {{"movie-command", "controller", "swfMoveDown"}, "nothing selected"},
+        {{"movie-command", "controller", "swfRemoveSong"}, "nothing selected"},
+        {{"movie-command", "controller", "swfVolume", "101"},
+         "volume must be a number from 0 to 100"},
+        {{"movie-command", "controller", "swfVolume", "-0.5"},
+         "volume must be a number from 0 to 100"},
+        {{"movie-command", "controller", "swfVolume", "loud"},
+         "volume must be a number from 0 to 100"},
+        {{"movie-command", "controller", "swfVolume", "nan"},
+         "volume must be a number from 0 to 100"},
+        {{"movie-command", "controller", "swfVolume"}, "volume must be a number from 0 to 100"},
+    };
+    for (const auto& c : cases) {
+        const QString what = c.words.join(u' ');
+        EXPECT_EQ(script.ask(commandLine(c.words)), QJsonObject({{"error", c.error}}))
+            << what.toStdString();
+    }
+    EXPECT_EQ(script.get("queue"), queueBefore);
+    EXPECT_EQ(script.get("volume"), volumeBefore);
+    EXPECT_TRUE(m_fakes.messageBox.questions().isEmpty());
+
+    // With a row selected, or a volume in range, the same commands run.
+    dj().controls.lstPlayList->setListIndex(0);
+    dj().controls.lstPlayList->setSelected(0, true);
+    for (const QStringList& words : {QStringList{"movie-command", "controller", "swfVolume", "100"},
+                                     QStringList{"movie-command", "controller", "swfVolume", "0"},
+                                     QStringList{"movie-command", "controller", "swfRemoveSong"}})
+        EXPECT_EQ(script.ask(commandLine(words)), QJsonObject({{"error", "success"}}))
+            << words.join(u' ').toStdString();
+    EXPECT_EQ(script.get("volume"), 0);
+    EXPECT_EQ(column(script.get("queue"), "path"), QStringList{second});
+}
+
+TEST_F(RemoteShow, ARequestToAFullQueueIsRefusedWithoutAMessageBox) {
+    for (int i = 0; dj().sv.intPlaylistCount < static_cast<int>(dj().sv.arrPlaylist.size()); ++i)
+        ASSERT_TRUE(AddRequest(dj(), QString::number(i), QStringLiteral("Disco"),
+                               musicPath("Disco/Disco Band - Song 1.mp3")));
+    Client script(socketPath());
+    EXPECT_EQ(script.ask(commandLine({"request", musicPath("Disco/Disco Band - Song 2.mp3")})),
+              QJsonObject({{"error", "queue full"}}));
+    EXPECT_TRUE(m_fakes.messageBox.questions().isEmpty());
 }
 
 TEST_F(RemoteShow, EveryBadRequestIsAnsweredWithItsError) {
@@ -216,11 +438,10 @@ TEST_F(RemoteShow, ACommandSentJustBeforeHangingUpStillRuns) {
 TEST_F(RemoteShow, AMovieCommandIsAnsweredBeforeItsHandlerRuns) {
     Client script(socketPath());
     QJsonObject seenByHandler;
-    QObject::connect(m_hosts.movie(QStringLiteral("swfController")), &MovieHost::FSCommand,
-                     [&] {
-                         if (script.socket().waitForReadyRead(1000))
-                             seenByHandler = QJsonDocument::fromJson(script.socket().readLine()).object();
-                     });
+    QObject::connect(m_hosts.movie(QStringLiteral("swfController")), &MovieHost::FSCommand, [&] {
+        if (script.socket().waitForReadyRead(1000))
+            seenByHandler = QJsonDocument::fromJson(script.socket().readLine()).object();
+    });
     script.send(R"({"command":["movie-command","controller","swfPlay"],"request_id":4})"
                 "\n");
     EXPECT_TRUE(waitUntil([&] { return !seenByHandler.isEmpty(); }));

@@ -100,6 +100,20 @@ TEST_F(RequestQueueTest, AMixRequestAppendsItsEntriesWithoutPublishing) {
     EXPECT_EQ(upcomingWrites(), 0);
 }
 
+TEST_F(RequestQueueTest, TheRequesterIsKeptWithEveryEntryOfTheRequestAndShown) {
+    writeMix(rock + "/Friday.pla", {"One", "Two"});
+    ASSERT_TRUE(AddRequest(dj(), "Blue Sky", "Rock", QString(), "Ann"));
+    ASSERT_TRUE(AddRequest(dj(), "(mix) - Friday", "Rock", QString(), "Bo"));
+    ASSERT_TRUE(AddRequest(dj(), "Quiet", "Rock", QString()));
+    ASSERT_EQ(sv().intPlaylistCount, 4);
+    const QStringList requesters = {"Ann", "Bo", "Bo", ""};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(sv().arrPlaylist[static_cast<size_t>(i)][0], requesters[i]) << i;
+    RefreshPlaylist(dj());
+    EXPECT_EQ(t.movie("swfController").writes("upcomingMusicVar").last(),
+              "Blue Sky (for Ann)\rOne (for Bo)\rTwo (for Bo)\rQuiet\r");
+}
+
 TEST_F(RequestQueueTest, AFullQueueRefusesEveryRequestWithAMessage) {
     for (int i = 0; i < 1001; ++i)
         ASSERT_TRUE(
@@ -231,6 +245,7 @@ TEST_F(RequestQueueTest, SwitchSongMovesOneEntryAndPreparesANewHead) {
     } cases[] = {
         {3, 0, {"3", "0", "1", "2", "4"}, "/m/3.mp3"},
         {0, 1, {"1", "0", "2", "3", "4"}, "/m/1.mp3"},
+        {0, 3, {"1", "2", "3", "0", "4"}, "/m/1.mp3"},
         {1, 3, {"0", "2", "3", "1", "4"}, "unchanged"},
         {4, 2, {"0", "1", "4", "2", "3"}, "unchanged"},
         {2, 2, {"0", "1", "2", "3", "4"}, "unchanged"},
