@@ -55,19 +55,27 @@ void measureFrames(benchmark::State& state, const QString& movie,
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The stage movie: the scene (0 = at rest), the background (index in the default list), the
-// camera (false = the full stage, true = the scratch close-up).
-void BM_StageFrame1080p(benchmark::State& state, int scene, int background, bool closeUp) {
+enum class Camera { FullStage, ScratchCloseUp, Gliding };
+
+// The stage movie: the scene (0 = at rest: only the DJ moves), the background (index in the
+// default list), the camera (the full stage, the scratch close-up, or gliding across the stage
+// a pixel a frame, so that the whole stage is drawn anew every frame).
+void BM_StageFrame1080p(benchmark::State& state, int scene, int background, Camera camera) {
     const auto prepare = [&](QmlMovieHost& host) {
         QString dj = presetProfiles().at(1).description;
         dj.replace(QStringLiteral("<backgroundIndex>8<"),
                    QStringLiteral("<backgroundIndex>%1<").arg(background));
         host.SetVariable(QStringLiteral("_level0.xmlString"), dj);
-        if (closeUp) host.SetZoomRect(80 * 15, 275 * 15, 560 * 15, 529 * 15);
+        if (camera == Camera::ScratchCloseUp)
+            host.SetZoomRect(80 * 15, 275 * 15, 560 * 15, 529 * 15);
     };
     const auto eachFrame = [&](QmlMovieHost& host, int elapsed) {
         if (scene > 0 && elapsed % 2400 == 0)
             host.SetVariable(QStringLiteral("_level0.sceneIndex"), QString::number(scene));
+        if (camera == Camera::Gliding) {
+            const int left = (elapsed / 40) % 200;
+            host.SetZoomRect(left * 15, 40 * 15, (left + 800) * 15, 464 * 15);
+        }
     };
     measureFrames(state, QStringLiteral(DJ_CONTENT_DIR "/DJGraphics/base.swf"), prepare, eachFrame);
 }
@@ -100,13 +108,20 @@ Rectangle {
 void frameTiming(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 }
-// Rest on the beams, rest on the crowd, the dance (the busiest scene) on both, scratching in
-// close-up, and the empty movie.
-BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestOnBeams, 0, 1, false)->Apply(frameTiming);
-BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestOnCrowd, 0, 5, false)->Apply(frameTiming);
-BENCHMARK_CAPTURE(BM_StageFrame1080p, DanceOnBeams, 11, 1, false)->Apply(frameTiming);
-BENCHMARK_CAPTURE(BM_StageFrame1080p, DanceOnCrowd, 11, 5, false)->Apply(frameTiming);
-BENCHMARK_CAPTURE(BM_StageFrame1080p, ScratchCloseUp, 3, 1, true)->Apply(frameTiming);
+// Rest on the beams, rest on the crowd (still and with the camera gliding), the dance (the
+// busiest scene) on both, scratching in close-up, and the empty movie.
+BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestOnBeams, 0, 1, Camera::FullStage)
+    ->Apply(frameTiming);
+BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestOnCrowd, 0, 5, Camera::FullStage)
+    ->Apply(frameTiming);
+BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestCameraGlidingOnCrowd, 0, 5, Camera::Gliding)
+    ->Apply(frameTiming);
+BENCHMARK_CAPTURE(BM_StageFrame1080p, DanceOnBeams, 11, 1, Camera::FullStage)
+    ->Apply(frameTiming);
+BENCHMARK_CAPTURE(BM_StageFrame1080p, DanceOnCrowd, 11, 5, Camera::FullStage)
+    ->Apply(frameTiming);
+BENCHMARK_CAPTURE(BM_StageFrame1080p, ScratchCloseUp, 3, 1, Camera::ScratchCloseUp)
+    ->Apply(frameTiming);
 BENCHMARK(BM_EmptyMovieFrame1080p)->Apply(frameTiming);
 
 }  // namespace

@@ -12,3 +12,5 @@ Q_DECLARE_LOGGING_CATEGORY(lcShow)
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 Q_DECLARE_LOGGING_CATEGORY(lcConsole)
 Q_DECLARE_LOGGING_CATEGORY(lcClock)
+/// One debug line per camera shot, for measuring how the show is framed over a run.
+Q_DECLARE_LOGGING_CATEGORY(lcCamera)

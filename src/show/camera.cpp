@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/engine.h"
+#include "core/logging.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ void SetNewFlashCoordinates(Engine& dj, int a_Zoom, int a_PanX, int a_PanY) {
         sv.intZoomTargetLeft = static_cast<int>(random.Rnd() * room);
         sv.intZoomTargetTop = static_cast<int>(random.Rnd() * room * 0.5);
     }
+    qCDebug(lcCamera, "shot %s %d %d %d", a_Zoom != 0 ? "fixed" : "random", sv.intZoomTargetWidth,
+            sv.intZoomTargetLeft, sv.intZoomTargetTop);
     const int steps = GetNumberOfSteps(dj);
     sv.intZoomStepWidth = stepSize(sv.intZoomWidth, sv.intZoomTargetWidth, steps);
     sv.intZoomStepLeft = stepSize(sv.intZoomLeft, sv.intZoomTargetLeft, steps);

@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from e2e_steps import fail, register_library, tone_mp3, wait_for
+from e2e_steps import fail, null_sink_server, record, register_library, tone_mp3, wait_for
 
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "e2e")
@@ -93,23 +93,9 @@ def main():
     store = os.path.join(work, "settings.sqlite3")
     register_library(BUILD, store, os.path.join(work, "music"))
 
-    # A sound server of our own: no sound card, one null sink whose monitor is recorded.
-    pulse_dir = os.path.join(work, "pulse")
-    os.makedirs(pulse_dir)
-    os.chmod(pulse_dir, 0o700)
-    server = "unix:" + os.path.join(pulse_dir, "native")
-    pulse_env = dict(os.environ, HOME=pulse_dir, XDG_RUNTIME_DIR=pulse_dir, PULSE_SERVER=server)
-    pulse = subprocess.Popen(
-        ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-         "-L", "module-null-sink sink_name=party rate=%d channels=2" % RATE,
-         "-L", "module-native-protocol-unix socket=" + os.path.join(pulse_dir, "native")],
-        env=pulse_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    pulse_env, pulse = null_sink_server(os.path.join(work, "pulse"), RATE)
     program = recorder = None
     try:
-        wait_for("the sound server", lambda: subprocess.run(
-            ["pactl", "info"], env=pulse_env, capture_output=True).returncode == 0, 20)
-        subprocess.run(["pactl", "set-default-sink", "party"], env=pulse_env, check=True)
-
         sock_path = os.path.join(work, "djgrooza.sock")
         env = dict(pulse_env, DJGROOZA_SETTINGS=store, DJGROOZA_AO="pulse", HOME=work,
                    QT_LOGGING_RULES="djgrooza.analysis.debug=true", QT_FORCE_STDERR_LOGGING="1")
@@ -124,9 +110,7 @@ def main():
         before = analysed(log_path)
 
         recording = os.path.join(ARTIFACTS, "listen.raw")
-        recorder = subprocess.Popen(
-            ["parec", "-d", "party.monitor", "--format=s16le", "--rate=%d" % RATE,
-             "--channels=2", "--latency-msec=20", recording], env=pulse_env)
+        recorder = record(pulse_env, recording, RATE)
         time.sleep(RECORD_SECONDS)
         during = analysed(log_path) - before
         program.send_signal(signal.SIGSTOP)

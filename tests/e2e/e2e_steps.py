@@ -81,3 +81,32 @@ class ControlSocket:
             fail("waited %d s for the event %s" % (seconds, name))
         finally:
             self.sock.settimeout(None)
+
+
+def null_sink_server(folder, rate):
+    """A PulseAudio server of our own in `folder`, with no sound card and one null sink "party" as
+    the default output, whose monitor can be recorded. Returns the environment that reaches it
+    and its process."""
+    os.makedirs(folder)
+    os.chmod(folder, 0o700)
+    env = dict(os.environ, HOME=folder, XDG_RUNTIME_DIR=folder,
+               PULSE_SERVER="unix:" + os.path.join(folder, "native"))
+    server = subprocess.Popen(
+        ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+         "-L", "module-null-sink sink_name=party rate=%d channels=2" % rate,
+         "-L", "module-native-protocol-unix socket=" + os.path.join(folder, "native")],
+        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for("the sound server", lambda: subprocess.run(
+            ["pactl", "info"], env=env, capture_output=True).returncode == 0, 20)
+        subprocess.run(["pactl", "set-default-sink", "party"], env=env, check=True)
+    except BaseException:
+        server.kill()
+        raise
+    return env, server
+
+
+def record(env, path, rate):
+    """Records the null sink's monitor, 16-bit stereo at `rate`, into `path` until terminated."""
+    return subprocess.Popen(["parec", "-d", "party.monitor", "--format=s16le", "--rate=%d" % rate,
+                             "--channels=2", "--latency-msec=20", path], env=env)
