@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """A guest's phone end to end: the real program runs with its guest page on a generated library,
 and Debian's headless Chromium, at a phone's size, opens the page, searches, taps a song's
-Request button, and the song must then stand in the program's queue. Run on a virtual screen:
+Request button, and the song must then stand in the program's queue. The guest's name is
+markup: the page, the queue and the DJ's pager on the stage must show it as text (the pager is
+read back from screenshots by OCR), and the program must not try to load the image it names.
+Run on a virtual screen:
 
     xvfb-run -a -s "-screen 0 1280x1024x24" python3 guest_browser_test.py BUILD
 
@@ -9,11 +12,13 @@ Screenshots of the page are kept in BUILD/test-artifacts/guest/."""
 
 import json
 import os
+import shutil
 import re
 import socket
 import subprocess
 import sys
 import tempfile
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -23,6 +28,9 @@ from e2e_steps import fail, register_library, tone_mp3, wait_for
 
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "guest")
+MARKUP_NAME = "<img src=x onerror=alert(1)>"
+# What of it the pager's three short lines show, read without spaces.
+MARKUP_SEEN = "imgsrc=x"
 
 
 def make_library(folder):
@@ -53,6 +61,30 @@ def phone(work):
     return driver
 
 
+def screenshots(seconds):
+    """Screenshots of the whole screen, as fast as they come, for `seconds`."""
+    shots, deadline = [], time.time() + seconds
+    while time.time() < deadline:
+        shots.append(os.path.join(ARTIFACTS, "stage-%02d.png" % len(shots)))
+        subprocess.run(["import", "-window", "root", shots[-1]], check=True)
+    return shots
+
+
+def pager_text(shots):
+    """The screenshots read by OCR: the first text that holds the markup as written, or all
+    that was read."""
+    seen = []
+    for shot in shots:
+        # Enlarged and in grey, the pager's small letters read better.
+        big = shot.replace(".png", "-big.png")
+        subprocess.run(["convert", shot, "-colorspace", "Gray", "-resize", "200%", big], check=True)
+        text = subprocess.run(["tesseract", big, "-"], capture_output=True, text=True).stdout
+        if MARKUP_SEEN in text.replace(" ", ""):
+            return text
+        seen.append(text)
+    return "\n---\n".join(seen)
+
+
 def main():
     os.makedirs(ARTIFACTS, exist_ok=True)
     work = tempfile.mkdtemp(prefix="djgrooza-guest-")
@@ -63,7 +95,7 @@ def main():
     log_path = os.path.join(ARTIFACTS, "program.log")
     env = dict(os.environ, DJGROOZA_SETTINGS=store, DJGROOZA_AO="null", HOME=work)
     program = subprocess.Popen([os.path.join(BUILD, "djgrooza"), "--ipc-server=" + sock_path,
-                                "--guest-page=0"], env=env, stdout=open(log_path, "w"),
+                                "--guest-page=0", "--stage"], env=env, stdout=open(log_path, "w"),
                                stderr=subprocess.STDOUT)
     driver = None
     try:
@@ -76,7 +108,8 @@ def main():
         wait_for("the genres", lambda: len(driver.find_elements(By.CSS_SELECTOR, "#genres .chip")) == 2, 20)
         driver.save_screenshot(os.path.join(ARTIFACTS, "page.png"))
 
-        driver.find_element(By.ID, "name").send_keys("Ann")
+        # The guest's name is markup: the page, the queue and the stage's pager show it as typed.
+        driver.find_element(By.ID, "name").send_keys(MARKUP_NAME)
         driver.find_element(By.ID, "q").send_keys("velvet song 2")
         rows = wait_for("the search's answer",
                         lambda: driver.find_elements(By.CSS_SELECTOR, "#results li.song"), 20)
@@ -84,22 +117,35 @@ def main():
             fail("the search found %r" % [r.text for r in rows])
         driver.save_screenshot(os.path.join(ARTIFACTS, "search.png"))
         rows[0].find_element(By.CSS_SELECTOR, "button.ask").click()
+        # The DJ reads the request on his pager for a few seconds, until his next idle move.
+        shots = screenshots(4)
         wait_for("the toast", lambda: "in the queue" in driver.find_element(By.ID, "toast").text, 10)
         driver.save_screenshot(os.path.join(ARTIFACTS, "requested.png"))
+        if shutil.which("tesseract"):
+            text = pager_text(shots)
+            if MARKUP_SEEN not in text.replace(" ", ""):
+                fail("the pager does not show the name as text; the screen read:\n" + text)
 
         queued = wait_for("the song in the program's queue", lambda: queue(sock_path), 10)
         if not queued[0]["path"].endswith("Disco/Velvet Engine - Night Song 2.mp3"):
             fail("the queue holds %r" % queued)
+        if queued[0].get("requester") != MARKUP_NAME:
+            fail("the queue does not keep the guest's name as given: %r" % queued)
         up_next = wait_for("the page's queue",
                            lambda: driver.find_elements(By.CSS_SELECTOR, "#queue li.song"), 15)
-        if "for Ann" not in up_next[0].text:
+        if "for " + MARKUP_NAME not in up_next[0].text:
             fail("the page does not mark the guest's request: %r" % up_next[0].text)
     finally:
         if driver:
             driver.quit()
         program.kill()
         program.wait()
-    print("a phone's browser searched, requested, and the song was queued", flush=True)
+    with open(log_path, errors="replace") as log:
+        decoding = [line for line in log if "Error decoding" in line or "QML Text" in line]
+    if decoding:
+        fail("the program took a guest's name for markup:\n" + "".join(decoding))
+    print("a phone's browser searched, requested, and the song was queued; the guest's name "
+          "stayed text", flush=True)
 
 
 main()
