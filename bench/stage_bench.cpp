@@ -110,16 +110,12 @@ void frameTiming(benchmark::internal::Benchmark* benchmark) {
 }
 // Rest on the beams, rest on the crowd (still and with the camera gliding), the dance (the
 // busiest scene) on both, scratching in close-up, and the empty movie.
-BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestOnBeams, 0, 1, Camera::FullStage)
-    ->Apply(frameTiming);
-BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestOnCrowd, 0, 5, Camera::FullStage)
-    ->Apply(frameTiming);
+BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestOnBeams, 0, 1, Camera::FullStage)->Apply(frameTiming);
+BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestOnCrowd, 0, 5, Camera::FullStage)->Apply(frameTiming);
 BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestCameraGlidingOnCrowd, 0, 5, Camera::Gliding)
     ->Apply(frameTiming);
-BENCHMARK_CAPTURE(BM_StageFrame1080p, DanceOnBeams, 11, 1, Camera::FullStage)
-    ->Apply(frameTiming);
-BENCHMARK_CAPTURE(BM_StageFrame1080p, DanceOnCrowd, 11, 5, Camera::FullStage)
-    ->Apply(frameTiming);
+BENCHMARK_CAPTURE(BM_StageFrame1080p, DanceOnBeams, 11, 1, Camera::FullStage)->Apply(frameTiming);
+BENCHMARK_CAPTURE(BM_StageFrame1080p, DanceOnCrowd, 11, 5, Camera::FullStage)->Apply(frameTiming);
 BENCHMARK_CAPTURE(BM_StageFrame1080p, ScratchCloseUp, 3, 1, Camera::ScratchCloseUp)
     ->Apply(frameTiming);
 BENCHMARK(BM_EmptyMovieFrame1080p)->Apply(frameTiming);

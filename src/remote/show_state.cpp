@@ -104,13 +104,12 @@ const ValueRow kValues[] = {
     {"clock",
      [](const Engine& dj) {
          const ShowClock& clock = dj.DJTimer;
-         return QJsonValue(QJsonObject{{QLatin1String("steps"), clock.steps()},
-                                       {QLatin1String("wakeUps"), clock.wakeUps()},
-                                       {QLatin1String("dropped"), clock.dropped()},
-                                       {QLatin1String("stageFrames"),
-                                        dj.movies.swfNewGrooza
-                                            ? dj.movies.swfNewGrooza->framesDrawn()
-                                            : 0}});
+         return QJsonValue(
+             QJsonObject{{QLatin1String("steps"), clock.steps()},
+                         {QLatin1String("wakeUps"), clock.wakeUps()},
+                         {QLatin1String("dropped"), clock.dropped()},
+                         {QLatin1String("stageFrames"),
+                          dj.movies.swfNewGrooza ? dj.movies.swfNewGrooza->framesDrawn() : 0}});
      }},
 };
 
