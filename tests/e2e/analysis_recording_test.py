@@ -20,7 +20,8 @@ import sys
 import tempfile
 import time
 
-from e2e_steps import fail, null_sink_server, record, register_library, tone_mp3, wait_for
+from e2e_steps import (fail, null_sink_server, record, register_library, require, tone_mp3,
+                       wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "e2e")
@@ -85,9 +86,7 @@ def dropouts(levels):
 
 def main():
     os.makedirs(ARTIFACTS, exist_ok=True)
-    for tool in ["pulseaudio", "parec", "pactl", "ffmpeg"]:
-        if not shutil.which(tool):
-            fail("needs " + tool)
+    require("pulseaudio", "parec", "pactl", "ffmpeg")
     work = tempfile.mkdtemp(prefix="djgrooza-listen-")
     songs = make_library(os.path.join(work, "music"))
     store = os.path.join(work, "settings.sqlite3")

@@ -3,6 +3,7 @@ setting up a library of tones in a store of its own, and talking to the control 
 
 import json
 import os
+import shutil
 import socket
 import subprocess
 import sys
@@ -12,6 +13,20 @@ import time
 def fail(message):
     print("FAIL: " + message, flush=True)
     sys.exit(1)
+
+
+def require(*tools):
+    """Fails unless every tool is on the PATH."""
+    for tool in tools:
+        if not shutil.which(tool):
+            fail("needs " + tool)
+
+
+def expect_empty_error_log(program_folder):
+    """Fails with the program's error log when it holds anything."""
+    error_log = os.path.join(program_folder, "ErrorLog.log")
+    if os.path.exists(error_log) and os.path.getsize(error_log) > 0:
+        fail("the error log is not empty:\n" + open(error_log).read())
 
 
 def wait_for(what, condition, seconds):

@@ -28,7 +28,8 @@ import time
 
 import numpy as np
 
-from e2e_steps import fail, null_sink_server, record, register_library, tone_mp3, wait_for
+from e2e_steps import (fail, null_sink_server, record, register_library, require, tone_mp3,
+                       wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
 LOAD = "--load" in sys.argv[2:]
@@ -172,9 +173,7 @@ def dropouts(levels, step):
 
 def main():
     os.makedirs(ARTIFACTS, exist_ok=True)
-    for tool in ["pulseaudio", "parec", "pactl", "ffmpeg"]:
-        if not shutil.which(tool):
-            fail("needs " + tool)
+    require("pulseaudio", "parec", "pactl", "ffmpeg")
     work = tempfile.mkdtemp(prefix="djgrooza-time-")
     songs = make_library(os.path.join(work, "music"))
     store = os.path.join(work, "settings.sqlite3")

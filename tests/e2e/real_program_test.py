@@ -15,7 +15,8 @@ import sys
 import tempfile
 import time
 
-from e2e_steps import ControlSocket, fail, register_library, tone_mp3, wait_for
+from e2e_steps import (ControlSocket, expect_empty_error_log, fail, register_library, tone_mp3,
+                       wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "e2e")
@@ -113,9 +114,7 @@ def main():
             program.kill()
             program.wait()
 
-    error_log = os.path.join(folder, "ErrorLog.log")
-    if os.path.exists(error_log) and os.path.getsize(error_log) > 0:
-        fail("the error log is not empty:\n" + open(error_log).read())
+    expect_empty_error_log(folder)
     shown = sqlite3.connect(store).execute(
         "select value from entries where section='Settings' and key='ShowDJ'").fetchone()
     if shown != ("1",):

@@ -12,7 +12,8 @@ import subprocess
 import sys
 import tempfile
 
-from e2e_steps import ControlSocket, fail, register_library, tone_mp3, wait_for
+from e2e_steps import (ControlSocket, expect_empty_error_log, fail, register_library, tone_mp3,
+                       wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "e2e")
@@ -100,9 +101,7 @@ def main():
             program.kill()
             program.wait()
 
-    error_log = os.path.join(folder, "ErrorLog.log")
-    if os.path.exists(error_log) and os.path.getsize(error_log) > 0:
-        fail("the error log is not empty:\n" + open(error_log).read())
+    expect_empty_error_log(folder)
     print("the three songs queued over the socket played in their order", flush=True)
 
 
