@@ -7,15 +7,15 @@
 
 class SettingsStore;
 
-/// The "FrameRate" setting: the most pictures a second the movies draw (30 unless set to a
-/// number from 1 to 120).
+/// The "FrameRate" setting: how often a second the movies' animations and the camera's zoom
+/// move at most (30 unless set to a number from 1 to 120).
 int movieFrameRate(const SettingsStore& store);
 
 /// The hosts of the running program: Qt Quick movies on one shared engine, so the factory
 /// outlives the hosts it makes, and libmpv players.
 class ProductionHostFactory : public HostFactory {
 public:
-    /// `frameRate`: the most pictures a second the movies draw.
+    /// `frameRate`: how often a second the movies change at most.
     explicit ProductionHostFactory(int frameRate) : m_movies(frameRate) {}
 
     std::unique_ptr<MovieHost> makeMovieHost(QWidget* parent, const QString& name) override;

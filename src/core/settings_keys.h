@@ -41,7 +41,7 @@ inline const QString kShowDJKey = QStringLiteral("ShowDJ");
 inline const QString kBackgroundAnalysisKey = QStringLiteral("BackgroundAnalysis");
 /// How many of the last played and queued tracks' artists the automatic choice refuses; 0 = off.
 inline const QString kArtistSeparationKey = QStringLiteral("ArtistSeparation");
-/// How many pictures a second the movies draw at most (default 30).
+/// How often a second the movies' animations and the camera's zoom move at most (default 30).
 inline const QString kFrameRateKey = QStringLiteral("FrameRate");
 
 // "Character Animations"

@@ -5,9 +5,9 @@
 #include <QTimer>
 
 /// The movies' frame clock: every Qt Quick animation of the thread moves on its beat, and the
-/// hosts apply their zoom on it too, so that a movie changes (and is drawn) at most `fps` times
-/// a second instead of at every change the show makes. The show timer's thread also draws, and
-/// a frame not drawn is time given back to the show.
+/// hosts apply their zoom on it too, so that a movie changes at most `fps` times a second
+/// instead of at every change the show makes. The show timer's thread also draws, and a change
+/// not drawn is time given back to the show.
 class FramePacer : public QAnimationDriver {
     Q_OBJECT
 public:

@@ -12,7 +12,8 @@ class QWidget;
 /// bridge), so it outlives the hosts it makes.
 class QmlMovies {
 public:
-    /// `frameRate`: the most pictures a second the movies draw; 0 leaves Qt's own pace.
+    /// `frameRate`: how often a second the movies' animations and zoom move at most; 0 leaves
+    /// Qt's own pace.
     explicit QmlMovies(int frameRate = 0);
     ~QmlMovies();
     QmlMovies(const QmlMovies&) = delete;
