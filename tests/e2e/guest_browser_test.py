@@ -117,8 +117,9 @@ def main():
             fail("the search found %r" % [r.text for r in rows])
         driver.save_screenshot(os.path.join(ARTIFACTS, "search.png"))
         rows[0].find_element(By.CSS_SELECTOR, "button.ask").click()
-        # The DJ reads the request on his pager for a few seconds, until his next idle move.
-        shots = screenshots(4)
+        # The DJ reads the request on his pager for a few seconds, once the request has reached
+        # him and the scene he is in has ended.
+        shots = screenshots(9)
         wait_for("the toast", lambda: "in the queue" in driver.find_element(By.ID, "toast").text, 10)
         driver.save_screenshot(os.path.join(ARTIFACTS, "requested.png"))
         if shutil.which("tesseract"):
