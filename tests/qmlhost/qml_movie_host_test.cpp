@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "hosts/qml/frame_pacer.h"
 #include "hosts/qt/form_window.h"
 #include "support/fake_platform.h"
 #include "support/wait.h"
@@ -239,6 +240,33 @@ TEST(QmlMovieHost, ZoomRectangleMapsTwipsToTheShownArea) {
         EXPECT_NEAR(shown.width(), c.shown.width(), 0.01) << c.shot;
         EXPECT_NEAR(shown.height(), c.shown.height(), 0.01) << c.shot;
     }
+}
+
+TEST(QmlMovieHost, APacedZoomWaitsForTheNextBeatAndTheLastOneWins) {
+    QTemporaryDir dir;
+    QFile stage(dir.filePath(QStringLiteral("stage.qml")));
+    ASSERT_TRUE(stage.open(QIODevice::WriteOnly));
+    stage.write("import QtQuick\nItem { width: 1024; height: 543 }\n");
+    stage.close();
+    FramePacer pacer(10);
+    QQmlEngine engine;
+    QWidget window;
+    window.resize(1024, 543);
+    QmlMovieHost host(engine, &window, QStringLiteral("swfNewGrooza"), &pacer);
+    host.Move(0, 0, 1024 * 15, 543 * 15);
+    window.show();
+    host.setMovie(stage.fileName());
+    ASSERT_TRUE(waitUntil([&] { return host.movieTransform().m11() == 1; }, 1000));
+
+    int beats = 0;
+    QObject::connect(&pacer, &FramePacer::frame, [&beats] { ++beats; });
+    // Two shots within one beat: nothing moves until the beat, then only the second shows.
+    const int seen = beats;
+    host.SetZoomRect(0, 0, 512 * 15, 271 * 15);
+    host.SetZoomRect(0, 0, 256 * 15, 135 * 15);
+    EXPECT_EQ(host.movieTransform().m11(), 1) << "shown before its beat";
+    ASSERT_TRUE(waitUntil([&] { return beats > seen; }, 1000));
+    EXPECT_DOUBLE_EQ(host.movieTransform().m11(), 4.0);
 }
 
 TEST(QmlMovieHost, ZoomedPictureShowsJustTheRectangle) {
