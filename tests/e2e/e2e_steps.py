@@ -22,6 +22,18 @@ def require(*tools):
             fail("needs " + tool)
 
 
+def close_program(dj, program):
+    """Closes the program as its controller's close button does and waits for it to end."""
+    dj.command("movie-command", "controller", "swfClose")
+    program.wait(timeout=60)
+
+
+def kill_if_running(program):
+    if program.poll() is None:
+        program.kill()
+        program.wait()
+
+
 def expect_empty_error_log(program_folder):
     """Fails with the program's error log when it holds anything."""
     error_log = os.path.join(program_folder, "ErrorLog.log")

@@ -15,8 +15,8 @@ import sys
 import tempfile
 import time
 
-from e2e_steps import (ControlSocket, expect_empty_error_log, fail, register_library, tone_mp3,
-                       wait_for)
+from e2e_steps import (ControlSocket, close_program, expect_empty_error_log, fail,
+                       kill_if_running, register_library, tone_mp3, wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "e2e")
@@ -107,12 +107,9 @@ def main():
         playerctl("stop")
         wait_for("Stopped", lambda: playerctl("status") == "Stopped", 10)
 
-        dj.command("movie-command", "controller", "swfClose")
-        program.wait(timeout=60)
+        close_program(dj, program)
     finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
+        kill_if_running(program)
 
     expect_empty_error_log(folder)
     shown = sqlite3.connect(store).execute(

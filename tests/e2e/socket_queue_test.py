@@ -12,8 +12,8 @@ import subprocess
 import sys
 import tempfile
 
-from e2e_steps import (ControlSocket, expect_empty_error_log, fail, register_library, tone_mp3,
-                       wait_for)
+from e2e_steps import (ControlSocket, close_program, expect_empty_error_log, fail,
+                       kill_if_running, register_library, tone_mp3, wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "e2e")
@@ -94,12 +94,9 @@ def main():
             heard.append(path)
             print("started: " + path, flush=True)
 
-        dj.command("movie-command", "controller", "swfClose")
-        program.wait(timeout=60)
+        close_program(dj, program)
     finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
+        kill_if_running(program)
 
     expect_empty_error_log(folder)
     print("the three songs queued over the socket played in their order", flush=True)

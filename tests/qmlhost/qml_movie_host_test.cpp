@@ -66,6 +66,15 @@ QString timelineMovie(const QTemporaryDir& dir, double rate, int count) {
     return path.left(path.size() - 4) + QStringLiteral(".swf");
 }
 
+/// Writes an empty stage movie of the stage's design size (1024 x 543) into a temporary folder.
+QString stageMovie(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("stage.qml"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\nItem { width: 1024; height: 543 }\n");
+    return path;
+}
+
 }  // namespace
 
 TEST(QmlMovieHost, VariablesReachTheMovieInOrderAndStayText) {
@@ -200,12 +209,9 @@ TEST(QmlMovieHost, FrameNumWrittenJumpsAndTheMovieSeesIt) {
 TEST(QmlMovieHost, ZoomRectangleMapsTwipsToTheShownArea) {
     // A stage movie of 1024 x 543 design pixels on a 1024 x 768 control at 15 twips per pixel.
     QTemporaryDir dir;
-    QFile stage(dir.filePath(QStringLiteral("stage.qml")));
-    ASSERT_TRUE(stage.open(QIODevice::WriteOnly));
-    stage.write("import QtQuick\nItem { width: 1024; height: 543 }\n");
-    stage.close();
+    const QString stage = stageMovie(dir);
     HostFixture f(1024, 768);
-    f.host.setMovie(stage.fileName());
+    f.host.setMovie(stage);
 
     struct Case {
         const char* shot;
@@ -244,10 +250,7 @@ TEST(QmlMovieHost, ZoomRectangleMapsTwipsToTheShownArea) {
 
 TEST(QmlMovieHost, APacedZoomWaitsForTheNextBeatAndTheLastOneWins) {
     QTemporaryDir dir;
-    QFile stage(dir.filePath(QStringLiteral("stage.qml")));
-    ASSERT_TRUE(stage.open(QIODevice::WriteOnly));
-    stage.write("import QtQuick\nItem { width: 1024; height: 543 }\n");
-    stage.close();
+    const QString stage = stageMovie(dir);
     FramePacer pacer(10);
     QQmlEngine engine;
     QWidget window;
@@ -255,7 +258,7 @@ TEST(QmlMovieHost, APacedZoomWaitsForTheNextBeatAndTheLastOneWins) {
     QmlMovieHost host(engine, &window, QStringLiteral("swfNewGrooza"), &pacer);
     host.Move(0, 0, 1024 * 15, 543 * 15);
     window.show();
-    host.setMovie(stage.fileName());
+    host.setMovie(stage);
     ASSERT_TRUE(waitUntil([&] { return host.movieTransform().m11() == 1; }, 1000));
 
     int beats = 0;
