@@ -74,22 +74,11 @@ std::optional<QList<ScriptSong>> genreSongs(Engine& dj, const QString& genre) {
 }
 
 QList<ScriptSong> searchSongs(Engine& dj, const QString& text) {
-    const QString needle = searchNeedle(text);
     QList<ScriptSong> found;
-    QStringList names;
-    forEachLibraryFile(dj, [&](const FolderRow& row, const QString& name) {
-        if (found.size() >= kMaxSearchResults || !searchNeedle(name).contains(needle)) return;
-        const QString path = row.path + u'/' + name;
-        if (dj.sv.blnFilterExplicit && isMarkedExplicit(dj, path)) return;
-        attempt(lcLibrary, [&] {
-            const QString shown = displayName(name);
-            found.append(describe(path, shown, row.name));
-            names.append(shown);
-        });
-    });
-    QList<ScriptSong> sorted;
-    for (const int i : upperCaseOrder(names)) sorted.append(found[i]);
-    return sorted;
+    for (const SearchHit& hit :
+         findMusic(dj, dj.sv.varMusicFolders, text, [](const QString&) { return true; }))
+        found.append(describe(hit.path, hit.name, hit.genre));
+    return found;
 }
 
 std::optional<ScriptSong> songById(Engine& dj, const QString& id) {

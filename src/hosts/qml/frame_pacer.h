@@ -14,7 +14,6 @@ public:
     explicit FramePacer(int fps, QObject* parent = nullptr);
     ~FramePacer() override;
 
-    int intervalMs() const { return m_timer.interval(); }
     qint64 elapsed() const override { return m_clock.elapsed(); }
 
 Q_SIGNALS:
