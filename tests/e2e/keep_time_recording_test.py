@@ -5,8 +5,9 @@ virtual screen with the stage shown, into a PulseAudio null sink whose monitor i
 With --load, two busy processes keep both cores loaded for the whole run. Over at least three
 cross-fades:
   - the outgoing song falls at the schedule's rate (6 dB/s) within 10 %;
-  - the fade takes the schedule's time within 5 %: from the incoming song's first sound until
-    the outgoing one is 50 dB down, 0.6 s at 1.2 dB/s and then 6 dB/s;
+  - the fade takes the schedule's time within 5 %: from the outgoing song's first 1.2 dB down
+    (0.6 s after the incoming song starts) until it is 50 dB down, at 6 dB/s;
+  - the incoming song is heard within 0.5 s of the outgoing one's first fall;
   - no 10 ms of the music falls more than 30 dB below its level (the fades never do);
   - every song sounds in one piece (no false restart, no song breaking off and coming back).
 Run on a virtual screen of that size, with Debian's Python (for numpy):
@@ -41,12 +42,19 @@ TONES = [300, 700, 1100, 1500, 1900, 2300]
 FADES = 3
 # Each song hands over 20 s before its end: three fades and the last one's tail.
 RECORD_SECONDS = 20 * FADES + 14
-# From the incoming song's first sound, the schedule takes the outgoing one down 1.2 dB in
-# 0.6 s, then 6 dB a second: its time to fall DROP_DB, whatever the volume it fell from.
+# When the incoming song starts, the schedule takes the outgoing one down FALL_DB in 0.6 s,
+# then 6 dB a second: its time from FALL_DB to DROP_DB down, whatever the volume it fell from.
+FALL_DB = 1.2
 DROP_DB = 50.0
-SCHEDULE_SECONDS = 0.6 + (DROP_DB - 1.2) / 6.0
+SCHEDULE_SECONDS = (DROP_DB - FALL_DB) / 6.0
 SCHEDULE_SLOPE = -6.0
 DROPOUT_DB = 30.0
+# The incoming song sounds when the outgoing one starts to fall (FALL_SECONDS before it is FALL_DB
+# down), give or take the players' start.
+FALL_SECONDS = 0.6
+LATE_SECONDS = 0.5
+# The fade is looked for from this long before the incoming song is first heard clearly.
+LEAD_SECONDS = 3.0
 # A tone stands out this far above its neighbourhood while it sounds, down to the fade's end.
 NEIGHBOUR_HZ = 150
 PROMINENT_DB = 20.0
@@ -144,22 +152,32 @@ def song_runs(levels, above, step):
 
 
 def fades(levels, above, step):
-    """Each cross-fade: from the incoming song's first sound until the outgoing one has fallen
-    DROP_DB below its level before the fade, and its fall in dB/s over that time."""
+    """Each cross-fade, timed on the outgoing song alone (a voice over the music may hide the
+    incoming song's first moment, never lower a tone): from its first fall FALL_DB below its
+    level while it played alone until it is DROP_DB down, its fall in dB/s over that time, and
+    how much later than the schedule (FALL_SECONDS before that first fall) the incoming song was
+    first heard."""
     found = []
     runs = song_runs(levels, above, step)
-    for (_, _, outgoing), (start, _, incoming) in zip(runs, runs[1:]):
+    for (begin, _, outgoing), (start, _, incoming) in zip(runs, runs[1:]):
         row = levels[outgoing]
-        at = int(round(start / step))
-        rest = np.median(row[max(0, at - int(2 / step)):at - int(0.2 / step)])
-        below = np.flatnonzero(row[at + int(1 / step):] < rest - DROP_DB)
-        if len(below) == 0:
+        alone = row[int((begin + 1) / step):int((start - LEAD_SECONDS) / step)]
+        if len(alone) == 0:
             continue
-        end = at + int(1 / step) + below[0]
-        span = np.arange(at + int(1.0 / step), end)
+        rest = np.median(alone)
+        search = int((start - LEAD_SECONDS) / step)
+        falling = np.flatnonzero(row[search:] < rest - FALL_DB)
+        below = np.flatnonzero(row[search:] < rest - DROP_DB)
+        if len(falling) == 0 or len(below) == 0:
+            continue
+        fall, end = search + falling[0], search + below[0]
+        span = np.arange(fall, end)
         slope = np.polyfit(span * step, row[span], 1)[0] if len(span) > 50 else 0.0
-        found.append({"from": TONES[outgoing], "to": TONES[incoming], "start": start,
-                      "seconds": (end - at) * step, "slope": slope})
+        heard = np.flatnonzero(levels[incoming][search:] > np.max(levels[incoming]) - LOUD_DB)
+        found.append({"from": TONES[outgoing], "to": TONES[incoming], "start": fall * step,
+                      "seconds": (end - fall) * step, "slope": slope,
+                      "late": (search + heard[0] - fall) * step + FALL_SECONDS
+                      if len(heard) else float("inf")})
     return found
 
 
@@ -233,14 +251,18 @@ def main():
     problems = []
     crossfades = fades(tones, above, step)
     for fade in crossfades:
-        print("  %(from)d Hz -> %(to)d Hz at %(start).2f s: %(seconds).2f s to 50 dB down, "
-              "%(slope).2f dB/s" % fade, flush=True)
+        print("  %(from)d Hz -> %(to)d Hz at %(start).2f s: %(seconds).2f s from 1.2 to 50 dB "
+              "down, %(slope).2f dB/s, the incoming song heard %(late)+.2f s off the schedule"
+              % fade, flush=True)
         if abs(fade["seconds"] - SCHEDULE_SECONDS) > 0.05 * SCHEDULE_SECONDS:
             problems.append("the fade at %.1f s took %.2f s, the schedule %.2f s"
                             % (fade["start"], fade["seconds"], SCHEDULE_SECONDS))
         if abs(fade["slope"] - SCHEDULE_SLOPE) > 0.1 * abs(SCHEDULE_SLOPE):
             problems.append("the fade at %.1f s fell %.2f dB/s, the schedule %.1f dB/s"
                             % (fade["start"], fade["slope"], SCHEDULE_SLOPE))
+        if abs(fade["late"]) > LATE_SECONDS:
+            problems.append("at the fade at %.1f s the incoming song was heard %+.2f s off the "
+                            "schedule" % (fade["start"], fade["late"]))
     if len(crossfades) < FADES:
         problems.append("%d cross-fades were recorded, not %d" % (len(crossfades), FADES))
     # The first half second holds the recorder's own start, the last its end.
