@@ -55,6 +55,9 @@ FALL_SECONDS = 0.6
 LATE_SECONDS = 0.5
 # The fade is looked for from this long before the incoming song is first heard clearly.
 LEAD_SECONDS = 3.0
+# The fades are timed in windows this long; a song is down once it stays down this long.
+STEADY_WINDOW = 0.2
+HOLD_SECONDS = 0.1
 # A tone stands out this far above its neighbourhood while it sounds, down to the fade's end.
 NEIGHBOUR_HZ = 150
 PROMINENT_DB = 20.0
@@ -151,28 +154,47 @@ def song_runs(levels, above, step):
                   for a, b in heard_runs(played(*row), step, GAP_SECONDS))
 
 
-def fades(levels, above, step):
+def steady_levels(mono):
+    """Each tone's level in windows of STEADY_WINDOW seconds every 10 ms, centred as the 50 ms
+    windows are: a bin this narrow holds a steady tone whole and only a sliver of a voice
+    sweeping past it, so a voice over a fading song neither lifts its level nor, beating with
+    it, cancels it for a moment."""
+    pad = int((STEADY_WINDOW - 0.05) / 2 * RATE)
+    return tone_levels(np.concatenate([np.zeros(pad), mono]), TONES, int(STEADY_WINDOW * RATE),
+                       RATE // 100)
+
+
+def median_slope(times, values):
+    """The median of the slopes between every two points (Theil-Sen): a voice lifting a stretch
+    of a fade does not bend it."""
+    i, j = np.triu_indices(len(times), 1)
+    return float(np.median((values[j] - values[i]) / (times[j] - times[i]))) if len(i) else 0.0
+
+
+def fades(levels, above, steady, step):
     """Each cross-fade, timed on the outgoing song alone (a voice over the music may hide the
     incoming song's first moment, never lower a tone): from its first fall FALL_DB below its
-    level while it played alone until it is DROP_DB down, its fall in dB/s over that time, and
-    how much later than the schedule (FALL_SECONDS before that first fall) the incoming song was
-    first heard."""
+    level while it played alone until it stays DROP_DB down, its fall in dB/s over that time,
+    and how much later than the schedule (FALL_SECONDS before that first fall) the incoming song
+    was first heard. `levels` and `above` find the songs, `steady` times the fades."""
     found = []
     runs = song_runs(levels, above, step)
+    hold = int(HOLD_SECONDS / step)
     for (begin, _, outgoing), (start, _, incoming) in zip(runs, runs[1:]):
-        row = levels[outgoing]
+        row = steady[outgoing][:len(levels[outgoing])]
         alone = row[int((begin + 1) / step):int((start - LEAD_SECONDS) / step)]
         if len(alone) == 0:
             continue
         rest = np.median(alone)
         search = int((start - LEAD_SECONDS) / step)
         falling = np.flatnonzero(row[search:] < rest - FALL_DB)
-        below = np.flatnonzero(row[search:] < rest - DROP_DB)
+        down = row[search:] < rest - DROP_DB
+        held = np.convolve(down, np.ones(hold), "valid") == hold
+        below = np.flatnonzero(held)
         if len(falling) == 0 or len(below) == 0:
             continue
         fall, end = search + falling[0], search + below[0]
-        span = np.arange(fall, end)
-        slope = np.polyfit(span * step, row[span], 1)[0] if len(span) > 50 else 0.0
+        slope = median_slope(np.arange(fall, end, 10) * step, row[fall:end:10])
         heard = np.flatnonzero(levels[incoming][search:] > np.max(levels[incoming]) - LOUD_DB)
         found.append({"from": TONES[outgoing], "to": TONES[incoming], "start": fall * step,
                       "seconds": (end - fall) * step, "slope": slope,
@@ -249,7 +271,7 @@ def main():
           % (name, len(broad) * step, np.median(broad), clock), flush=True)
 
     problems = []
-    crossfades = fades(tones, above, step)
+    crossfades = fades(tones, above, steady_levels(mono), step)
     for fade in crossfades:
         print("  %(from)d Hz -> %(to)d Hz at %(start).2f s: %(seconds).2f s from 1.2 to 50 dB "
               "down, %(slope).2f dB/s, the incoming song heard %(late)+.2f s off the schedule"
