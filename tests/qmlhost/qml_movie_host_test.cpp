@@ -272,6 +272,28 @@ TEST(QmlMovieHost, APacedZoomWaitsForTheNextBeatAndTheLastOneWins) {
     EXPECT_DOUBLE_EQ(host.movieTransform().m11(), 4.0);
 }
 
+// A frame that took the thread longer than a beat: the beats wait as long again, so that the
+// show's steps get the thread between two frames.
+TEST(FramePacer, AFrameDrawnSlowlyHoldsTheBeatsForAsLongAgain) {
+    FramePacer pacer(100);
+    int beats = 0;
+    QObject::connect(&pacer, &FramePacer::frame, [&beats] { ++beats; });
+    ASSERT_TRUE(waitUntil([&] { return beats >= 2; }, 1000));
+
+    QElapsedTimer held;
+    held.start();
+    pacer.drawn(300);
+    const int before = beats;
+    ASSERT_TRUE(waitUntil([&] { return beats > before; }, 3000));
+    EXPECT_GE(held.elapsed(), 300);
+    EXPECT_GT(pacer.skipped(), 0);
+
+    // Frames drawn quickly hold nothing back: the beats come at their rate again.
+    pacer.drawn(0);
+    const int after = beats;
+    EXPECT_TRUE(waitUntil([&] { return beats >= after + 5; }, 1000));
+}
+
 TEST(QmlMovieHost, ZoomedPictureShowsJustTheRectangle) {
     HostFixture f;
     f.host.setMovie(kTestMovie);

@@ -118,6 +118,13 @@ MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
         {"keep-open", "yes"},
         {"audio-pitch-correction", "yes"},
         {"audio-fallback-to-null", "yes"},
+        // A party laptop is often busy, and the drawing shares the process: a second of decoded
+        // sound ahead, and a quarter second in the sound server, carry the music over a thread
+        // held up that long. The volume is applied as the sound leaves mpv's buffer, so a fade
+        // lags only by the sound server's part.
+        {"audio-buffer", "1"},
+        {"pulse-buffer", "250"},
+        {"pipewire-buffer", "250"},
         {"volume-max", "100"},
         {"volume", "100"},
     };

@@ -8,6 +8,12 @@ FramePacer::FramePacer(int fps, QObject* parent) : QAnimationDriver(parent) {
     m_timer.setInterval(1000 / std::clamp(fps, 1, 120));
     // The beat runs whether animations run or not: a zoom may wait for it while all stands still.
     connect(&m_timer, &QTimer::timeout, this, [this] {
+        const qint64 now = m_clock.elapsed();
+        if (now < m_resumeAt) {
+            ++m_skipped;
+            return;
+        }
+        m_beat = now;
         if (isRunning()) advance();
         Q_EMIT frame();
     });
@@ -16,3 +22,5 @@ FramePacer::FramePacer(int fps, QObject* parent) : QAnimationDriver(parent) {
 }
 
 FramePacer::~FramePacer() { uninstall(); }
+
+void FramePacer::drawn(qint64 ms) { m_resumeAt = std::max(m_resumeAt, m_clock.elapsed() + ms); }

@@ -14,7 +14,16 @@ public:
     explicit FramePacer(int fps, QObject* parent = nullptr);
     ~FramePacer() override;
 
-    qint64 elapsed() const override { return m_clock.elapsed(); }
+    /// The time of the last beat: an animation started between two beats starts on the last
+    /// one, and Qt finds no time passed that would make it move every animation at once.
+    qint64 elapsed() const override { return m_beat; }
+
+    /// A movie was drawn in `ms` of the thread's time. No beat comes until as long again has
+    /// passed: on a starved machine, where a frame takes longer than a beat, drawing keeps at
+    /// most half of the thread and the show's steps find room between two frames.
+    void drawn(qint64 ms);
+    /// Beats that came while drawing had the thread, and were let pass.
+    qint64 skipped() const { return m_skipped; }
 
 Q_SIGNALS:
     /// A frame begins: what waited for it may change the movies now.
@@ -23,4 +32,7 @@ Q_SIGNALS:
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
+    qint64 m_beat = 0;
+    qint64 m_resumeAt = 0;
+    qint64 m_skipped = 0;
 };

@@ -37,7 +37,13 @@ QmlMovieHost::QmlMovieHost(QQmlEngine& engine, QWidget* parent, const QString& n
     m_view->setClearColor(m_background);
     m_view->setFocusPolicy(Qt::StrongFocus);
     m_view->installEventFilter(this);
-    connect(m_view->quickWindow(), &QQuickWindow::afterRendering, this, [this] { ++m_frames; });
+    // Synchronising and rendering are the drawing's cost on this thread; the pacer is told.
+    connect(m_view->quickWindow(), &QQuickWindow::beforeSynchronizing, this,
+            [this] { m_drawing.start(); });
+    connect(m_view->quickWindow(), &QQuickWindow::afterRendering, this, [this, pacer] {
+        ++m_frames;
+        if (pacer && m_drawing.isValid()) pacer->drawn(m_drawing.elapsed());
+    });
     m_paced = pacer != nullptr;
     if (pacer)
         connect(pacer, &FramePacer::frame, this, [this] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QRectF>
 #include <QTransform>
@@ -92,6 +93,7 @@ private:
     bool m_visible = true;
     bool m_noBorder = false;
     qint64 m_frames = 0;
+    QElapsedTimer m_drawing;
     // The transform asked for, and the one last written, so that a repeated zoom costs no
     // scene change.
     double m_scale = 1;
