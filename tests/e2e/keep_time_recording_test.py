@@ -7,7 +7,7 @@ cross-fades:
   - the outgoing song falls at the schedule's rate (6 dB/s) within 10 %;
   - the fade takes the schedule's time within 5 %: from the outgoing song's first 1.2 dB down
     (0.6 s after the incoming song starts) until it is 50 dB down, at 6 dB/s;
-  - the incoming song is heard within 0.5 s of the outgoing one's first fall;
+  - the incoming song is heard no later than 0.5 s after the outgoing one's first fall;
   - no 10 ms of the music falls more than 30 dB below its level (the fades never do);
   - every song sounds in one piece (no false restart, no song breaking off and coming back).
 Run on a virtual screen of that size, with Debian's Python (for numpy):
@@ -50,7 +50,8 @@ SCHEDULE_SECONDS = (DROP_DB - FALL_DB) / 6.0
 SCHEDULE_SLOPE = -6.0
 DROPOUT_DB = 30.0
 # The incoming song sounds when the outgoing one starts to fall (FALL_SECONDS before it is FALL_DB
-# down), give or take the players' start.
+# down), give or take the players' start; later, the music would dip between the two. Sooner is
+# harmless: the outgoing song's volume reaches the speakers after the sound server's buffer.
 FALL_SECONDS = 0.6
 LATE_SECONDS = 0.5
 # The fade is looked for from this long before the incoming song is first heard clearly.
@@ -282,7 +283,7 @@ def main():
         if abs(fade["slope"] - SCHEDULE_SLOPE) > 0.1 * abs(SCHEDULE_SLOPE):
             problems.append("the fade at %.1f s fell %.2f dB/s, the schedule %.1f dB/s"
                             % (fade["start"], fade["slope"], SCHEDULE_SLOPE))
-        if abs(fade["late"]) > LATE_SECONDS:
+        if fade["late"] > LATE_SECONDS:
             problems.append("at the fade at %.1f s the incoming song was heard %+.2f s off the "
                             "schedule" % (fade["start"], fade["late"]))
     if len(crossfades) < FADES:
