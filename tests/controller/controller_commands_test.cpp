@@ -71,6 +71,16 @@ TEST_F(SongLevel, EachVolumePressMakesTheNextPlayLouderOrQuieter) {
     }
 }
 
+TEST_F(SongLevel, AClearedSongPlaysLikeASongThatNeverHadALevel) {
+    const int untouched = play(song);
+    for (const char* command : {"swfVolumeDown", "swfVolumeUp"}) {
+        SCOPED_TRACE(command);
+        for (int i = 0; i < 3; ++i) send(QLatin1String(command));
+        send(QStringLiteral("swfClear"));
+        EXPECT_EQ(play(song), untouched);
+    }
+}
+
 TEST_F(ControllerCommands, ScrubberPositionIsAShareOfTheFadePoint) {
     playTrack();
     sv.lngFadePoint = 200;
