@@ -1,11 +1,29 @@
 #include "console/pager_messages.h"
 
+#include <QTextBoundaryFinder>
+
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/logging.h"
 #include "core/settings_keys.h"
 #include "settings/settings_store.h"
 #include "show/titles.h"
+
+namespace {
+
+// Where the text's `count`-th character ends, counting as a reader does: an emoji, a flag or a
+// letter with its accents is one character. -1 when the text has no more than `count`.
+qsizetype endOfCharacter(const QString& text, int count) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int i = 0; i < count; ++i) {
+        end = finder.toNextBoundary();
+        if (end < 0 || end == text.size()) return -1;
+    }
+    return end;
+}
+
+}  // namespace
 
 void LoadPagerList(Engine& dj) {
     ListBox& list = *dj.controls.lstPagerValues;
@@ -17,9 +35,10 @@ void txtPagerMessage_Change(Engine& dj) {
     TextBox& box = *dj.controls.txtPagerMessage;
     const QString text = box.Text();
     dj.controls.cmdAddPager->setEnabled(!text.isEmpty());
-    if (text.size() <= kMaxPagerMessage) return;
+    const qsizetype cut = endOfCharacter(text, kMaxPagerMessage);
+    if (cut < 0) return;
     // Setting the cut text raises the change again, which then finds it short enough.
-    box.setText(text.left(kMaxPagerMessage));
+    box.setText(text.left(cut));
     dj.platform.messageBox->ask(QStringLiteral("Pager messages cannot exceed 25 charcters"),
                                 QStringLiteral("DJ Grooza"), MessageBoxService::kOkOnly,
                                 MessageBoxService::kExclamation);

@@ -2,7 +2,7 @@
 
 class Engine;
 
-/// The longest message the pager's display holds.
+/// The longest message the pager's display holds, in characters as a reader counts them.
 inline constexpr int kMaxPagerMessage = 25;
 
 /// Fills the message list with the stored pager messages, in store order.

@@ -57,12 +57,18 @@ void showLyrics(Engine& dj) {
 bool canStepUp(const sharedVariables& sv) { return sv.intCurrentVolume < -199; }
 bool canStepDown(const sharedVariables& sv) { return sv.intCurrentVolume >= -8000; }
 
+// The song keeps its own level, stepped with the press: the next play maps that level to a
+// player volume, so storing the player's volume would map it a second time.
+void storeTrackLevel(Engine& dj) {
+    storeSongInfo(dj, kVolumeKey, volumeLevelText(toNumber(dj.sv.strTrackVolume)));
+}
+
 void volumeUp(Engine& dj) {
     auto& sv = dj.sv;
     if (!canStepUp(sv)) return;
     sv.strTrackVolume = toText(toNumber(sv.strTrackVolume) + 200);
     sv.intCurrentVolume += 200;
-    storeSongInfo(dj, kVolumeKey, toText(sv.intCurrentVolume));
+    storeTrackLevel(dj);
 }
 
 void volumeDown(Engine& dj) {
@@ -70,7 +76,7 @@ void volumeDown(Engine& dj) {
     if (!canStepDown(sv)) return;
     sv.intCurrentVolume -= 200;
     sv.strTrackVolume = toText(toNumber(sv.strTrackVolume) - 200);
-    storeSongInfo(dj, kVolumeKey, toText(sv.intCurrentVolume));
+    storeTrackLevel(dj);
 }
 
 void setVolume(Engine& dj, const QString& args) {

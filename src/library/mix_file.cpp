@@ -33,6 +33,15 @@ bool readLine(QFile& file, QByteArray& line) {
     return true;
 }
 
+// A mix name is one file name in the mix folder: a separator ("/", or the system's "\") would
+// reach into another folder, "." and ".." name folders, and a NUL would end the name early.
+// Dots inside a name ("Late night...") are the name's own; whatever else the file system
+// refuses is reported when the file is written.
+bool leavesMixFolder(const QString& name) {
+    return name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)) ||
+           name == QLatin1String(".") || name == QLatin1String("..");
+}
+
 }  // namespace
 
 void LoadMix(Engine& dj, const QString& strFilename) {
@@ -80,11 +89,10 @@ QString mixLine(const Engine& dj, int entry) {
 void SaveMix(Engine& dj, const QString& name) {
     if (name.trimmed().isEmpty())
         throw Failure(kBadFileName, QStringLiteral("Please type a name for the playlist."));
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String("..")) ||
-        name.contains(QChar(0)))
+    if (leavesMixFolder(name))
         throw Failure(kBadFileName,
-                      QStringLiteral("A playlist name cannot contain \"/\", \"\\\" or \"..\". "
-                                     "Please choose another name."));
+                      QStringLiteral("A playlist name cannot contain \"/\" or \"\\\", nor be "
+                                     "\".\" or \"..\". Please choose another name."));
     const QString path = mixFilePath(dj, name);
     QDir().mkpath(mixFolderPath(dj));
     QSaveFile file(path);

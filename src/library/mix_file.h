@@ -14,9 +14,10 @@ inline constexpr int kMaxMixLines = 100;
 void LoadMix(Engine& dj, const QString& strFilename);
 
 /// Saves queue entries 0 to intPlaylistCount - 1 as the mix `name` in the program's mix
-/// folder, replacing a mix of that name. A name that is empty or holds "/", "\" or ".." is
-/// refused with the bad-file-name failure, and a file that cannot be written with the
-/// path/file-access failure; both carry a description for the user.
+/// folder, replacing a mix of that name. A name that is empty, holds "/" or "\", or is "." or
+/// ".." is refused with the bad-file-name failure, and a file that cannot be written (a name
+/// the file system refuses among them) with the path/file-access failure; both carry a
+/// description for the user.
 void SaveMix(Engine& dj, const QString& name);
 
 /// The full path of the mix `name`.

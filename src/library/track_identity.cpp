@@ -75,3 +75,5 @@ void GetTrackInfo(Engine& dj, QString& strFilename) {
             sv.strNextVolume = QStringLiteral("-200");
     }
 }
+
+QString volumeLevelText(double level) { return toText(level == 0 ? -1.0 : level); }

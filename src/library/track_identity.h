@@ -32,5 +32,10 @@ bool isMarkedExplicit(Engine& dj, const QString& strFullPath);
 /// Failures (a file name shorter than four characters) go to the caller.
 void GetTrackInfo(Engine& dj, QString& strFilename);
 
+/// The text to store as a song's "Volume" so that it reads back as `level`: a stored "0" stands
+/// for the default of the song's file type, so a level of 0 is kept as -1, a hundredth of a
+/// decibel below it.
+QString volumeLevelText(double level);
+
 /// The store section of a song's information: "SongInfo\" and the full path.
 QString songInfoSection(const QString& strFullPath);

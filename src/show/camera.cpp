@@ -72,6 +72,7 @@ void CameraStep(Engine& dj) {
     const int left = sv.intZoomLeft * sv.intTwipsPerPixelX;
     const int top = sv.intZoomTop * sv.intTwipsPerPixelY;
     const int right = (sv.intZoomWidth + sv.intZoomLeft) * sv.intTwipsPerPixelX;
-    const int bottom = top + toInt32(sv.intZoomWidth * sv.intTwipsPerPixelX * 0.53);
+    // The bottom is rounded as a whole, so a height ending in half a twip goes to the even sum.
+    const int bottom = toInt32(top + sv.intZoomWidth * sv.intTwipsPerPixelX * 0.53);
     dj.movies.swfNewGrooza->SetZoomRect(left, top, right, bottom);
 }

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
 #include "core/logging.h"
 #include "core/settings_keys.h"
 #include "playback/video_windows.h"
@@ -140,8 +141,7 @@ void TalkCheck(Engine& dj) {
     if (sv.strSongStart.isEmpty()) sv.strSongStart = QStringLiteral("0");
     MediaPlayer& current = *dj.objCurrentPlayer;
     const MediaPlayer& other = *dj.objOtherPlayer;
-    const bool isVideo =
-        current.FileName().right(3).compare(QLatin1String("MPG"), Qt::CaseInsensitive) == 0;
+    const bool isVideo = fileKind(current.FileName(), LetterCase::Any) == FileKind::Video;
     if (sv.blnVideoSwitched || !isVideo) return;
     if (!(current.CurrentPosition() > toNumber(sv.strSongStart) + 15 ||
           other.CurrentPosition() >= other.Duration()))

@@ -36,6 +36,35 @@ TEST_F(PagerMessages, ALongMessageIsCutTo25WithOneWarning) {
     EXPECT_EQ(warning.icon, MessageBoxService::kExclamation);
 }
 
+TEST_F(PagerMessages, CharactersAreCountedAsTheyAreSeenAndNeverSplit) {
+    const QString x24(24, u'x');
+    const QString smile = QStringLiteral("\U0001F600");  // one character, two UTF-16 units
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString flag = QStringLiteral("\U0001F1EB\U0001F1F7");
+    const QString accented = QStringLiteral("e\u0301");  // e and a combining accent
+    struct Case {
+        const char* what;
+        QString typed;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"an emoji as the 25th", x24 + smile, x24 + smile},
+        {"an emoji as the 25th of 26", x24 + smile + u'y', x24 + smile},
+        {"a family as the 25th of 26", x24 + family + u'y', x24 + family},
+        {"25 flags", flag.repeated(25), flag.repeated(25)},
+        {"26 flags", flag.repeated(26), flag.repeated(25)},
+        {"26 accented letters", accented.repeated(26), accented.repeated(25)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype before = messageBox().questions().size();
+        type(c.typed);
+        EXPECT_EQ(t.txtPagerMessage.Text(), c.kept);
+        EXPECT_TRUE(t.txtPagerMessage.Text().isValidUtf16());
+        EXPECT_EQ(messageBox().questions().size() - before, c.typed == c.kept ? 0 : 1);
+    }
+}
+
 TEST_F(PagerMessages, AddStoresTheMessageAndEmptiesTheBox) {
     EXPECT_FALSE(t.cmdAddPager.Enabled()) << "nothing typed yet";
     type(QStringLiteral("Last call!"));

@@ -6,6 +6,7 @@
 #include "core/settings_keys.h"
 #include "library/track_identity.h"
 #include "playback/deck.h"
+#include "playback/fade.h"
 #include "selection/request_queue.h"
 #include "settings/settings_store.h"
 
@@ -25,6 +26,61 @@ protected:
     }
 };
 
+/// A song played through the show's own path: queued, prepared from the store when it comes up
+/// and started by the fade.
+class SongLevel : public ControllerCommands {
+protected:
+    const QString song = touch(t.musicRoot(), QStringLiteral("Artist - Song.mp3"));
+    const QString filler = touch(t.musicRoot(), QStringLiteral("Band - Filler.mp3"));
+
+    /// Queues `path`, with another song behind it, and fades until `path` starts (again).
+    /// Returns the volume its player is given: what is heard.
+    int play(const QString& path) {
+        for (const QString& queued : {path, filler})
+            AddRequest(dj, GetTrackName(QString(), queued), QStringLiteral("Elsewhere"), queued);
+        int fades = 0;
+        do {
+            FadeTheTracks(dj);
+        } while (sv.strCurrentTrackPath != path && ++fades < 3);
+        EXPECT_EQ(sv.strCurrentTrackPath, path);
+        return dj.objCurrentPlayer->Volume();
+    }
+};
+
+TEST_F(SongLevel, EachVolumePressMakesTheNextPlayLouderOrQuieter) {
+    const int untouched = play(song);
+    struct Case {
+        const char* command;
+        int presses;
+    };
+    // Ordered from the quietest next play to the loudest.
+    const Case cases[] = {{"swfVolumeDown", 3}, {"swfVolumeDown", 1}, {"swfVolumeUp", 0},
+                          {"swfVolumeUp", 1},   {"swfVolumeUp", 2},   {"swfVolumeUp", 3}};
+    int quieter = -10000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.presses) + " x " + c.command);
+        t.store().RemoveSection(songInfoSection(song));
+        play(song);
+        for (int i = 0; i < c.presses; ++i) send(QLatin1String(c.command));
+        const int heard = play(song);
+        EXPECT_GT(heard, quieter);
+        if (c.presses == 0) {
+            EXPECT_EQ(heard, untouched);
+        }
+        quieter = heard;
+    }
+}
+
+TEST_F(SongLevel, AClearedSongPlaysLikeASongThatNeverHadALevel) {
+    const int untouched = play(song);
+    for (const char* command : {"swfVolumeDown", "swfVolumeUp"}) {
+        SCOPED_TRACE(command);
+        for (int i = 0; i < 3; ++i) send(QLatin1String(command));
+        send(QStringLiteral("swfClear"));
+        EXPECT_EQ(play(song), untouched);
+    }
+}
+
 TEST_F(ControllerCommands, ScrubberPositionIsAShareOfTheFadePoint) {
     playTrack();
     sv.lngFadePoint = 200;
@@ -36,19 +92,16 @@ TEST_F(ControllerCommands, ScrubberPositionIsAShareOfTheFadePoint) {
     EXPECT_EQ(controllerVar(QStringLiteral("stateVar")), QStringLiteral("Playing"));
 }
 
-TEST_F(ControllerCommands, VolumeStepsStayWithinTheirLimitsAndOnlyTheMainOnesAreStored) {
+TEST_F(ControllerCommands, VolumeStepsStayWithinTheirLimitsAndOnlyTheMainOnesStoreTheLevel) {
     struct Case {
         const char* command;
         int before, after;
         const char* storedVolume;
     };
     const Case cases[] = {
-        {"swfVolumeUp", -200, 0, "0"},
-        {"swfVolumeUp", 0, 0, "(none)"},
-        {"swfVolumeUp", -199, -199, "(none)"},
-        {"swfVolumeDown", -8000, -8200, "-8200"},
-        {"swfVolumeDown", -8200, -8200, "(none)"},
-        {"VolumeUp2", -200, 0, "(none)"},
+        {"swfVolumeUp", -200, 0, "-800"},          {"swfVolumeUp", 0, 0, "(none)"},
+        {"swfVolumeUp", -199, -199, "(none)"},     {"swfVolumeDown", -8000, -8200, "-1200"},
+        {"swfVolumeDown", -8200, -8200, "(none)"}, {"VolumeUp2", -200, 0, "(none)"},
         {"VolumeDown2", -8000, -8200, "(none)"},
     };
     for (const Case& c : cases) {

@@ -175,7 +175,7 @@ TEST_F(MixFileTest, AMixThatCannotBeOpenedAppendsNothing) {
 TEST_F(MixFileTest, SaveRefusesNamesThatLeaveTheMixFolder) {
     queue(entry("Rock", "Song", "/m/Song.mp3", "0"));
     for (const char* name :
-         {"", "   ", "../evil", "..", "a..b", "sub/x", "/tmp/x", "back\\slash"}) {
+         {"", "   ", "../evil", "..", ".", "sub/x", "/tmp/x", "back\\slash", "a/.."}) {
         try {
             SaveMix(m_t.dj(), QString::fromUtf8(name));
             ADD_FAILURE() << name;
@@ -186,6 +186,27 @@ TEST_F(MixFileTest, SaveRefusesNamesThatLeaveTheMixFolder) {
     }
     EXPECT_TRUE(QDir(m_t.appPath() + QStringLiteral("/Mixes")).isEmpty());
     EXPECT_FALSE(QFile::exists(m_t.appPath() + QStringLiteral("/evil.pla")));
+}
+
+TEST_F(MixFileTest, SaveKeepsNamesWithDotsThatStayInTheMixFolder) {
+    queue(entry("Rock", "Song", "/m/Song.mp3", "0"));
+    for (const char* name : {"Late night...", "a..b", "Mix 2.0"}) {
+        SaveMix(m_t.dj(), QString::fromUtf8(name));
+        EXPECT_TRUE(QFile::exists(m_t.appPath() + QStringLiteral("/Mixes/") + name + ".pla"))
+            << name;
+    }
+}
+
+TEST_F(MixFileTest, SaveReportsANameTheFileSystemRefuses) {
+    queue(entry("Rock", "Song", "/m/Song.mp3", "0"));
+    try {
+        SaveMix(m_t.dj(), QString(300, u'x'));
+        ADD_FAILURE();
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), kPathFileAccessError);
+        EXPECT_FALSE(failure.description().isEmpty());
+    }
+    EXPECT_TRUE(QDir(m_t.appPath() + QStringLiteral("/Mixes")).isEmpty());
 }
 
 TEST_F(MixFileTest, SaveReplacesAMixOfTheSameNameAndCreatesTheMixFolder) {

@@ -35,6 +35,30 @@ TEST_F(Camera, TheWideShotShowsALittleMoreThanTheStage) {
     EXPECT_EQ(stage().log().last(), QStringLiteral("SetZoomRect 0 -270 16050 8236"));
 }
 
+TEST_F(Camera, TheBottomIsTheWholeSumRoundedHalfToEven) {
+    struct Case {
+        int width, left, top;
+        const char* rect;
+    };
+    // 490 and 470 pixels are 3895.5 and 3736.5 twips high: the top decides the rounding.
+    const Case cases[] = {
+        {490, 10, 1, "SetZoomRect 150 15 7500 3910"},
+        {490, 10, 2, "SetZoomRect 150 30 7500 3926"},
+        {470, 0, 1, "SetZoomRect 0 15 7050 3752"},
+        {470, 0, 3, "SetZoomRect 0 45 7050 3782"},
+        {480, 80, 275, "SetZoomRect 1200 4125 8400 7941"},
+    };
+    for (const Case& c : cases) {
+        sv.intZoomWidth = sv.intZoomTargetWidth = c.width;
+        sv.intZoomLeft = sv.intZoomTargetLeft = c.left;
+        sv.intZoomTop = sv.intZoomTargetTop = c.top;
+        sv.intZoomStepWidth = sv.intZoomStepLeft = sv.intZoomStepTop = 1;
+        sv.blnZoomingWidth = sv.blnZoomingLeft = sv.blnZoomingTop = true;
+        tick();
+        EXPECT_EQ(stage().log().last().toStdString(), c.rect);
+    }
+}
+
 TEST_F(Camera, StepsAreFiveToNine) {
     for (double draw : {0.0, 0.199, 0.2, 0.5, 0.999}) {
         random().script({draw});

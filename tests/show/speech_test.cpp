@@ -181,15 +181,15 @@ TEST_F(Speech, AnIdleEffectStartsOnlyWithoutVideoOrEffect) {
     EXPECT_TRUE(stage().log().isEmpty());
 }
 
-TEST_F(Speech, TalkCheckSwitchesOnlyAVideoAfterFifteenSeconds) {
+TEST_F(Speech, TalkCheckSwitchesOnlyAVideoOfAnyKindAfterFifteenSeconds) {
     const struct {
         const char* file;
         double position;
         bool switched;
     } cases[] = {
-        {"song.mp3", 40, false},
-        {"clip.mpg", 14, false},
-        {"clip.MPG", 15.5, true},
+        {"song.mp3", 40, false},  {"song.flac", 40, false},  {"clip.mpg", 14, false},
+        {"clip.MPG", 15.5, true}, {"clip.mp4", 14, false},   {"clip.mp4", 15.5, true},
+        {"clip.MKV", 15.5, true}, {"clip.webm", 15.5, true},
     };
     sv.blnShowDJ = true;
     for (const auto& c : cases) {
@@ -199,7 +199,7 @@ TEST_F(Speech, TalkCheckSwitchesOnlyAVideoAfterFifteenSeconds) {
         QFile(path).open(QIODevice::WriteOnly);
         music().setFileName(path);
         music().setCurrentPosition(c.position);
-        t.movie(QStringLiteral("swfMarquee")).clearLog();
+        t.movie(QStringLiteral("swfMarquee")).setMovie(QString());
         TalkCheck(dj);
         EXPECT_EQ(sv.strSongStart, QStringLiteral("0"));
         EXPECT_EQ(sv.blnVideoSwitched, c.switched) << c.file;
