@@ -174,8 +174,8 @@ def median_slope(times, values):
 
 def fades(levels, above, steady, step):
     """Each cross-fade, timed on the outgoing song alone (a voice over the music may hide the
-    incoming song's first moment, never lower a tone): from its first fall FALL_DB below its
-    level while it played alone until it stays DROP_DB down, its fall in dB/s over that time,
+    incoming song's first moment, never lower a tone): from the moment it falls FALL_DB below its
+    level while it played alone, for good, until it stays DROP_DB down, its fall in dB/s over that time,
     and how much later than the schedule (FALL_SECONDS before that first fall) the incoming song
     was first heard. `levels` and `above` find the songs, `steady` times the fades."""
     found = []
@@ -188,13 +188,16 @@ def fades(levels, above, steady, step):
             continue
         rest = np.median(alone)
         search = int((start - LEAD_SECONDS) / step)
-        falling = np.flatnonzero(row[search:] < rest - FALL_DB)
         down = row[search:] < rest - DROP_DB
-        held = np.convolve(down, np.ones(hold), "valid") == hold
-        below = np.flatnonzero(held)
-        if len(falling) == 0 or len(below) == 0:
+        below = np.flatnonzero(np.convolve(down, np.ones(hold), "valid") == hold)
+        if len(below) == 0:
             continue
-        fall, end = search + falling[0], search + below[0]
+        end = search + below[0]
+        # The fall that ends there: the DJ's voice ducks the music for a moment before it.
+        up = np.flatnonzero(row[search:end] >= rest - FALL_DB)
+        if len(up) == 0:
+            continue
+        fall = search + up[-1] + 1
         slope = median_slope(np.arange(fall, end, 10) * step, row[fall:end:10])
         heard = np.flatnonzero(levels[incoming][search:] > np.max(levels[incoming]) - LOUD_DB)
         found.append({"from": TONES[outgoing], "to": TONES[incoming], "start": fall * step,
