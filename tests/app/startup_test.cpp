@@ -384,9 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                         makeMusicTree(home.path(QStringLiteral("Party")), {"Own"});
                         return QStringList({home.path(QStringLiteral("Party/Own"))});
                     }}),
-    [](const ::testing::TestParamInfo<NoOfferCase>& info) {
-        return std::string(info.param.name);
-    });
+    [](const ::testing::TestParamInfo<NoOfferCase>& info) { return std::string(info.param.name); });
 
 TEST(StartupSequence, TypeMismatchAndFileNotFoundGoOnAnyOtherFailureStops) {
     StartupSequence step;
