@@ -50,6 +50,12 @@ QString optionText(const Option& option) {
         .arg(name, QLatin1String(option.value));
 }
 
+QString synopsis() {
+    QString text = QStringLiteral("djgrooza");
+    for (const Option& option : kOptions) text += QStringLiteral(" [%1]").arg(optionText(option));
+    return text + QStringLiteral(" [FILE]");
+}
+
 CommandLine refuse(const QString& problem) {
     CommandLine refused;
     refused.action = CommandLine::Action::Usage;
@@ -93,16 +99,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return commandLine;
 }
 
-QString usageLine() {
-    QString usage = QStringLiteral("usage: djgrooza");
-    for (const Option& option : kOptions) usage += QStringLiteral(" [%1]").arg(optionText(option));
-    return usage + QStringLiteral(" [FILE]");
-}
+QString usageLine() { return QStringLiteral("usage: ") + synopsis(); }
 
+// Laid out as GNU programs do, so that help2man makes the manual page of it.
 QString helpText() {
-    QString text = usageLine() + QStringLiteral(
-                                     "\n\nDJ Grooza, the automatic party DJ. FILE, a "
-                                     "song, video or mix, is queued at start.\n\n");
+    QString text = QStringLiteral("Usage: ") + synopsis() +
+                   QStringLiteral(
+                       "\n\nDJ Grooza, the automatic party DJ. FILE, a song, video or mix, is "
+                       "queued at start.\n\nOptions:\n");
     for (const Option& option : kOptions) {
         text += QStringLiteral("  %1  %2\n")
                     .arg(optionText(option), -20)

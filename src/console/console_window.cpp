@@ -5,6 +5,7 @@
 
 #include "console/dj_profiles.h"
 #include "console/finish_settings.h"
+#include "console/music_tab.h"
 #include "console/pager_messages.h"
 #include "core/engine.h"
 #include "core/failure.h"
@@ -84,6 +85,7 @@ void LoadConsole(Engine& dj) {
     dj.sv.blnConsoleLoaded = true;
     Controls& c = dj.controls;
     LoadConsoleSettings(dj);
+    attempt(lcConsole, [&] { offerDesktopMusicFolder(dj); });
     attempt(lcConsole, [&] {
         if (dj.store.ListSettings(kBannerSection).isEmpty()) {
             dj.store.WriteSetting(kCharacterAnimationsSection, kZibBannerKey, QStringLiteral("0"));

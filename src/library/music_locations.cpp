@@ -1,5 +1,6 @@
 #include "library/music_locations.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -84,6 +85,25 @@ ScanOutcome BrowseMusicLocation(Engine& dj, const ScanProgress& progress) {
     const ScanOutcome outcome = Search(dj, folder, progress);
     SetMusicFolders(dj);
     return outcome;
+}
+
+bool hasMusicLocation(Engine& dj) {
+    const QString mixFolder = mixFolderPath(dj);
+    const SettingList folders = dj.store.ListSettings(kFoldersSection);
+    return std::any_of(folders.begin(), folders.end(),
+                       [&mixFolder](const SettingRow& row) { return row.first != mixFolder; });
+}
+
+void OfferMusicFolder(Engine& dj, const QString& folder, const ScanProgress& progress) {
+    Search(dj, folder, progress);
+    SetMusicFolders(dj);
+    ListBox& list = *dj.controls.lstMusicLocations;
+    const QString root = QDir::cleanPath(folder);
+    const QString below = root + u'/';
+    for (int k = 0; k < list.ListCount(); ++k) {
+        const QString& path = dj.sv.arrLocationPaths[static_cast<size_t>(k)];
+        if (path == root || path.startsWith(below)) list.setChecked(k, true);
+    }
 }
 
 void RemoveMusicLocation(Engine& dj) {

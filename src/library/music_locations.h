@@ -34,6 +34,13 @@ inline constexpr const char* kBrowseTitle =
 /// A cancelled browser changes nothing but the mix folder's key.
 ScanOutcome BrowseMusicLocation(Engine& dj, const ScanProgress& progress = {});
 
+/// Whether the user has set a music location: a key of "Folders" besides the mix folder.
+bool hasMusicLocation(Engine& dj);
+
+/// Scans `folder` as Browse does and refills the list with every music folder found in or
+/// below it ticked, so that closing the console makes them music locations.
+void OfferMusicFolder(Engine& dj, const QString& folder, const ScanProgress& progress = {});
+
 /// Remove: deletes the highlighted entry's keys and takes it out of the list and the path
 /// table, keeping the two aligned.
 void RemoveMusicLocation(Engine& dj);

@@ -173,10 +173,11 @@ TEST_F(ProgramStart, CdDrivesFillTheTableFromRowOne) {
     EXPECT_EQ(drives[2].name, "CD Drive 2 (F:)");
 }
 
-// A tree of three genre folders of short mp3 files, as the folder browser will offer it.
-QStringList makeMusicTree(const QString& root) {
+// A tree of genre folders of three short mp3 files each, as the folder browser will offer it.
+QStringList makeMusicTree(const QString& root,
+                          std::initializer_list<const char*> genres = {"Rock", "Jazz", "Talk"}) {
     QStringList files;
-    for (const char* genre : {"Rock", "Jazz", "Talk"}) {
+    for (const char* genre : genres) {
         const QString folder = root + u'/' + QLatin1String(genre);
         QDir().mkpath(folder);
         for (int i = 1; i <= 3; ++i) {
@@ -264,6 +265,126 @@ TEST_F(ProgramStart, AFirstStartSetsItsMusicLocationsPlaysAndTheNextStartRestore
                   !locations.item(i)->text().endsWith(QStringLiteral("/Talk")))
             << locations.item(i)->text().toStdString();
 }
+
+// The user's home for one test: HOME and XDG_CONFIG_HOME point into a folder of the test's
+// own, whose user-dirs.dirs (when given) names the desktop's folders, as xdg-user-dirs writes it.
+class FakeHome {
+public:
+    explicit FakeHome(const QString& userDirs = {})
+        : m_savedHome(qgetenv("HOME")), m_savedConfig(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("HOME", m_dir.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", path(QStringLiteral(".config")).toUtf8());
+        QDir().mkpath(path(QStringLiteral(".config")));
+        if (userDirs.isEmpty()) return;
+        QFile file(path(QStringLiteral(".config/user-dirs.dirs")));
+        if (file.open(QIODevice::WriteOnly)) file.write(userDirs.toUtf8());
+    }
+    ~FakeHome() {
+        qputenv("HOME", m_savedHome);
+        qputenv("XDG_CONFIG_HOME", m_savedConfig);
+    }
+    QString path(const QString& relative) const { return m_dir.filePath(relative); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_savedHome, m_savedConfig;
+};
+
+// The full paths of the music page's entries in `state`, sorted.
+QStringList listed(Program& program, Qt::CheckState state) {
+    QStringList paths;
+    const QListWidget& list = *program.frmConsole1().lstMusicLocations->widget();
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->checkState() == state)
+            paths << program.engine().sv.arrLocationPaths[static_cast<size_t>(i)];
+    paths.sort();
+    return paths;
+}
+
+TEST_F(ProgramStart, AFirstStartOffersTheDesktopsMusicFolderTickedOnTheMusicPage) {
+    FakeHome home(QStringLiteral("XDG_MUSIC_DIR=\"$HOME/Musik\"\n"));
+    const QString musik = home.path(QStringLiteral("Musik"));
+    makeMusicTree(musik, {"House", "Funk"});
+    QDir().mkpath(musik + QStringLiteral("/Covers"));
+    QFile(musik + QStringLiteral("/Covers/notes.txt")).open(QIODevice::WriteOnly);
+    // The music folder of a desktop in English is not the one this desktop names, and a folder
+    // found before whose name begins like it lies outside it.
+    makeMusicTree(home.path(QStringLiteral("Music")), {"Talk"});
+    const QString clips = home.path(QStringLiteral("Musikvideos/Clips"));
+    makeMusicTree(home.path(QStringLiteral("Musikvideos")), {"Clips"});
+    openStore().WriteSetting(kAvailableFoldersSection, clips, QStringLiteral("Clips"));
+
+    auto program = start();
+    Engine& dj = program->engine();
+    ASSERT_TRUE(dj.windows.frmModal->Visible());
+    m_hosts.movie(QStringLiteral("swfModal"))->raise(QStringLiteral("OK"));
+    ASSERT_TRUE(dj.windows.frmConsole1->Visible());
+    EXPECT_EQ(listed(*program, Qt::Checked),
+              QStringList({musik + QStringLiteral("/Funk"), musik + QStringLiteral("/House")}));
+    EXPECT_EQ(listed(*program, Qt::Unchecked), QStringList({clips}));
+
+    m_hosts.movie(QStringLiteral("swfConsole"))->raise(QStringLiteral("swfClose"));
+    EXPECT_TRUE(dj.windows.frmController->Visible());
+    EXPECT_EQ(comboItems(*dj.controls.cboGenres), "Funk|House|Search...");
+    const auto folders = program->store().ListSettings(kFoldersSection);
+    EXPECT_TRUE(folders.contains({musik + QStringLiteral("/House"), QStringLiteral("House")}));
+    EXPECT_TRUE(folders.contains({musik + QStringLiteral("/Funk"), QStringLiteral("Funk")}));
+}
+
+struct NoOfferCase {
+    const char* name;
+    const char* userDirs;
+    /// Makes the home's folders; returns the music locations set before the start.
+    QStringList (*prepare)(const FakeHome& home);
+};
+
+class DesktopMusicFolderNotOffered : public ProgramStart,
+                                     public ::testing::WithParamInterface<NoOfferCase> {};
+
+TEST_P(DesktopMusicFolderNotOffered, TheMusicPageListsNothingOfIt) {
+    FakeHome home(QLatin1String(GetParam().userDirs));
+    const QStringList locations = GetParam().prepare(home);
+    {
+        SettingsStore store = openStore();
+        for (const QString& location : locations) {
+            store.WriteSetting(kFoldersSection, location, QStringLiteral("Own"));
+            store.WriteSetting(kAvailableFoldersSection, location, QStringLiteral("Own"));
+        }
+    }
+    auto program = start();
+    Engine& dj = program->engine();
+    if (dj.windows.frmModal->Visible())
+        m_hosts.movie(QStringLiteral("swfModal"))->raise(QStringLiteral("OK"));
+    else
+        m_hosts.movie(QStringLiteral("swfController"))->raise(QStringLiteral("swfOptions"));
+    ASSERT_TRUE(dj.windows.frmConsole1->Visible());
+    EXPECT_EQ(listed(*program, Qt::Checked) + listed(*program, Qt::Unchecked), locations);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesktopMusicFolderNotOffered,
+    ::testing::Values(
+        NoOfferCase{"NoMusicFolder", "", [](const FakeHome&) { return QStringList(); }},
+        NoOfferCase{"AMusicFolderWithoutSongs", "",
+                    [](const FakeHome& home) {
+                        const QString notes = home.path(QStringLiteral("Music/Notes"));
+                        QDir().mkpath(notes);
+                        QFile(notes + QStringLiteral("/list.txt")).open(QIODevice::WriteOnly);
+                        return QStringList();
+                    }},
+        // xdg-user-dirs names the home folder for a folder the user turned off.
+        NoOfferCase{"TheMusicFolderTurnedOff", "XDG_MUSIC_DIR=\"$HOME/\"\n",
+                    [](const FakeHome& home) {
+                        makeMusicTree(home.path(QStringLiteral("Downloads")), {"Rock"});
+                        return QStringList();
+                    }},
+        NoOfferCase{"AMusicLocationAlreadySet", "",
+                    [](const FakeHome& home) {
+                        makeMusicTree(home.path(QStringLiteral("Music")), {"House"});
+                        makeMusicTree(home.path(QStringLiteral("Party")), {"Own"});
+                        return QStringList({home.path(QStringLiteral("Party/Own"))});
+                    }}),
+    [](const ::testing::TestParamInfo<NoOfferCase>& info) { return std::string(info.param.name); });
 
 TEST(StartupSequence, TypeMismatchAndFileNotFoundGoOnAnyOtherFailureStops) {
     StartupSequence step;

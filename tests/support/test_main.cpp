@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("DJGROOZA_SETTINGS", home.filePath(QStringLiteral("settings.sqlite3")).toUtf8());
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    // Nothing of the user's own home (their music folder, their data folder) reaches a test.
+    qputenv("HOME", home.path().toUtf8());
     // Mesa's software OpenGL driver keeps a little memory per context and is unloaded before the
     // leak check, which then cannot name it to suppress it: keep it loaded.
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);

@@ -123,11 +123,13 @@ private:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("djgrooza-analyze"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DJ_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Measures the tempo, loudness and leading silence of songs for DJ Grooza. A value a song "
         "already has is kept."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption forceOption(
         QStringLiteral("force"),
         QStringLiteral("Analyse songs done before too, replacing the values this tool wrote "
