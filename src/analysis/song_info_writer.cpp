@@ -28,9 +28,8 @@ QList<QPair<QString, QString>> songInfoValues(const SongAnalysis& analysis) {
     if (analysis.outcome != SongAnalysis::Outcome::Measured) return values;
     if (analysis.tempo > 0) values.append({kBPMKey, QString::number(analysis.tempo, 'f', 1)});
     // Only ever quieter: a quiet song stays as it is rather than being pushed into clipping.
-    // "0" would read as "no level of its own", so the loudest written is -1.
     const long centibels = std::lround((kTargetLoudness - analysis.loudness) * 100);
-    values.append({kVolumeKey, QString::number(std::clamp(centibels, -10000L, -1L))});
+    values.append({kVolumeKey, volumeLevelText(double(std::clamp(centibels, -10000L, 0L)))});
     if (analysis.firstAudible > kLeadingSilence)
         values.append(
             {kSongStartKey, QString::number(std::floor(analysis.firstAudible * 100) / 100)});
