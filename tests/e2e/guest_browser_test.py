@@ -29,8 +29,10 @@ from e2e_steps import fail, register_library, tone_mp3, wait_for
 BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "guest")
 MARKUP_NAME = "<img src=x onerror=alert(1)>"
-# What of it the pager's three short lines show, read without spaces.
-MARKUP_SEEN = "imgsrc=x"
+# What of it the pager shows wherever the camera stands, read without spaces: the pager's
+# left edge can fall outside a narrow screen.
+MARKUP_SEEN = "src=x"
+PAGER_SCENE = 7
 
 
 def make_library(folder):
@@ -42,10 +44,10 @@ def make_library(folder):
                          300 + 50 * n, 20, channels=1)
 
 
-def queue(sock_path):
+def show_value(sock_path, name):
     with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as sock:
         sock.connect(sock_path)
-        sock.sendall(b'{"command": ["get", "queue"]}\n')
+        sock.sendall(json.dumps({"command": ["get", name]}).encode() + b"\n")
         return json.loads(sock.makefile("r").readline())["data"]
 
 
@@ -61,13 +63,31 @@ def phone(work):
     return driver
 
 
-def screenshots(seconds):
-    """Screenshots of the whole screen, as fast as they come, for `seconds`."""
-    shots, deadline = [], time.time() + seconds
-    while time.time() < deadline:
-        shots.append(os.path.join(ARTIFACTS, "stage-%02d.png" % len(shots)))
+def pager_screenshots(sock_path, first):
+    """Screenshots of the whole screen, as fast as they come, while the DJ reads his pager
+    (at most 6 s of it), numbered from `first`."""
+    shots, deadline = [], time.time() + 6
+    while time.time() < deadline and show_value(sock_path, "scene") == PAGER_SCENE:
+        shots.append(os.path.join(ARTIFACTS, "stage-%02d.png" % (first + len(shots))))
         subprocess.run(["import", "-window", "root", shots[-1]], check=True)
     return shots
+
+
+def read_pager(sock_path):
+    """What OCR reads on the pager each time the DJ looks at it, until it shows the markup as
+    written or a minute has passed. The DJ also reads his own messages now and then, so one
+    look may not be the guest's."""
+    taken, seen, deadline = 0, [], time.time() + 60
+    while time.time() < deadline:
+        wait_for("the pager scene", lambda: show_value(sock_path, "scene") == PAGER_SCENE,
+                 max(1, deadline - time.time()))
+        shots = pager_screenshots(sock_path, taken)
+        taken += len(shots)
+        text = pager_text(shots)
+        if MARKUP_SEEN in text.replace(" ", ""):
+            return text
+        seen.append(text)
+    return "\n---\n".join(seen)
 
 
 def pager_text(shots):
@@ -117,17 +137,16 @@ def main():
             fail("the search found %r" % [r.text for r in rows])
         driver.save_screenshot(os.path.join(ARTIFACTS, "search.png"))
         rows[0].find_element(By.CSS_SELECTOR, "button.ask").click()
-        # The DJ reads the request on his pager for a few seconds, once the request has reached
-        # him and the scene he is in has ended.
-        shots = screenshots(9)
         wait_for("the toast", lambda: "in the queue" in driver.find_element(By.ID, "toast").text, 10)
         driver.save_screenshot(os.path.join(ARTIFACTS, "requested.png"))
+        # The DJ reads the request on his pager once the request has reached him and the scene
+        # he is in has ended.
         if shutil.which("tesseract"):
-            text = pager_text(shots)
+            text = read_pager(sock_path)
             if MARKUP_SEEN not in text.replace(" ", ""):
                 fail("the pager does not show the name as text; the screen read:\n" + text)
 
-        queued = wait_for("the song in the program's queue", lambda: queue(sock_path), 10)
+        queued = wait_for("the song in the program's queue", lambda: show_value(sock_path, "queue"), 10)
         if not queued[0]["path"].endswith("Disco/Velvet Engine - Night Song 2.mp3"):
             fail("the queue holds %r" % queued)
         if queued[0].get("requester") != MARKUP_NAME:
