@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "core/failure.h"
+#include "core/gpu.h"
 #include "core/twips.h"
 #include "hosts/mpv/mpv_open.h"
 #include "hosts/mpv/mpv_properties.h"
@@ -32,7 +33,10 @@ QByteArray chooseVideoOutput(bool hasArea) {
                          !qEnvironmentVariableIsEmpty("DISPLAY");
     if (!hasArea || !display) return QByteArrayLiteral("null");
     const QByteArray chosen = qgetenv("DJGROOZA_VO");
-    return chosen.isEmpty() ? QByteArrayLiteral("gpu,x11") : chosen;
+    if (!chosen.isEmpty()) return chosen;
+    // mpv's OpenGL output turns a software rasterizer down only after loading it, and the
+    // rasterizer's ~40 MiB stay in the process.
+    return machineHasGpu() ? QByteArrayLiteral("gpu,x11") : QByteArrayLiteral("x11");
 }
 
 /// Reports an option mpv refused, once per process: every player sets the same ones. The player
@@ -106,6 +110,9 @@ MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
         {"input-cursor", "no"},
         {"cursor-autohide", "no"},
         {"load-scripts", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
         {"ytdl", "no"},
         {"sub-auto", "no"},
         {"audio-display", "no"},

@@ -23,7 +23,7 @@ public:
 
     /// Before the application object exists: on a machine without a GPU, Qt Quick's own
     /// software renderer instead of OpenGL on a software rasterizer, unless QT_QUICK_BACKEND
-    /// names one.
+    /// names one. With the software renderer, the painter's thread pool is kept to half the cores.
     static void chooseRenderer();
 
 private:
