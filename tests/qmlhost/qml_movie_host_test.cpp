@@ -292,6 +292,11 @@ TEST(FramePacer, AFrameDrawnSlowlyHoldsTheBeatsForAsLongAgain) {
     pacer.drawn(0);
     const int after = beats;
     EXPECT_TRUE(waitUntil([&] { return beats >= after + 5; }, 1000));
+
+    // A frame that spanned a suspend holds the stage for half a second, not as long again.
+    pacer.drawn(60'000);
+    const int resumed = beats;
+    EXPECT_TRUE(waitUntil([&] { return beats > resumed; }, 3000));
 }
 
 TEST(QmlMovieHost, ZoomedPictureShowsJustTheRectangle) {

@@ -23,4 +23,6 @@ FramePacer::FramePacer(int fps, QObject* parent) : QAnimationDriver(parent) {
 
 FramePacer::~FramePacer() { uninstall(); }
 
-void FramePacer::drawn(qint64 ms) { m_resumeAt = std::max(m_resumeAt, m_clock.elapsed() + ms); }
+void FramePacer::drawn(qint64 ms) {
+    m_resumeAt = std::max(m_resumeAt, m_clock.elapsed() + std::min(ms, kLongestHoldMs));
+}

@@ -20,8 +20,10 @@ public:
 
     /// A movie was drawn in `ms` of the thread's time. No beat comes until as long again has
     /// passed: on a starved machine, where a frame takes longer than a beat, drawing keeps at
-    /// most half of the thread and the show's steps find room between two frames.
+    /// most half of the thread and the show's steps find room between two frames. A frame that
+    /// spanned a suspend or a stopped process holds no longer than `kLongestHoldMs`.
     void drawn(qint64 ms);
+    static constexpr qint64 kLongestHoldMs = 500;
     /// Beats that came while drawing had the thread, and were let pass.
     qint64 skipped() const { return m_skipped; }
 

@@ -47,6 +47,7 @@ QmlMovieHost::QmlMovieHost(QQmlEngine& engine, QWidget* parent, const QString& n
     m_paced = pacer != nullptr;
     if (pacer)
         connect(pacer, &FramePacer::frame, this, [this] {
+            m_renderDue = true;
             if (m_viewPending) showView();
         });
     m_wrapper = new QQuickItem(m_view->quickWindow()->contentItem());
@@ -289,6 +290,13 @@ void QmlMovieHost::showView() {
 
 // Installed on the view only.
 bool QmlMovieHost::eventFilter(QObject* watched, QEvent* event) {
+    // The view's only timer batches its render requests. A path item asks again for a render
+    // from within the one it is drawn in, which then finds nothing to draw but still costs its
+    // synchronisation: with a pacer, a render waits for the next beat and takes that along.
+    if (event->type() == QEvent::Timer && m_paced) {
+        if (!m_renderDue) return true;
+        m_renderDue = false;
+    }
     if (event->type() == QEvent::FocusIn)
         Q_EMIT GotFocus();
     else if (event->type() == QEvent::Resize)

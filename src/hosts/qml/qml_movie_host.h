@@ -102,4 +102,5 @@ private:
     QPointF m_shownOffset;
     bool m_viewPending = false;
     bool m_paced = false;
+    bool m_renderDue = false;
 };
