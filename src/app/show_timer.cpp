@@ -18,8 +18,19 @@
 
 namespace {
 
+// The side movie's frames the show steers by. The side show repeats from kSideShowRestart once
+// past kSideShowEnded, and is ready to repeat again once between kSideShowRearmAfter and
+// kSideShowRearmBefore; the screen movies (opening and closing over a video) have covered the
+// stage past kScreenMovieCovered and end on kScreenMovieEnd.
+constexpr int kSideShowRestart = 20;
+constexpr int kSideShowEnded = 100;
+constexpr int kSideShowRearmAfter = 106;
+constexpr int kSideShowRearmBefore = 110;
+constexpr int kScreenMovieCovered = 18;
+constexpr int kScreenMovieEnd = 21;
+
 void logFailure(Engine& dj, const Failure& failure) {
-    attempt(lcShow, [&] { SetAnimation(dj, 6, QString()); });
+    attempt(lcShow, [&] { SetAnimation(dj, Scene::Error, QString()); });
     if (dj.platform.errorLog)
         dj.platform.errorLog->append(failure.description() + QStringLiteral(" - ") +
                                      QString::number(failure.number()));
@@ -99,7 +110,7 @@ void idleActions(Engine& dj) {
 void showVideoWindow(Engine& dj) {
     auto& sv = dj.sv;
     run(dj, [&] {
-        dj.movies.swfAnimationsRight->setFrameNum(21);
+        dj.movies.swfAnimationsRight->setFrameNum(kScreenMovieEnd);
         sv.blnScreenChangePending = false;
     });
     run(dj, [&] {
@@ -161,7 +172,7 @@ void DJTimer_Timer(Engine& dj) {
         },
         [&] {
             sv.blnDJTalking = false;
-            SetAnimation(dj, 3, QString());
+            SetAnimation(dj, Scene::Scratch, QString());
             UnShapePlayers(dj);
         });
     when(
@@ -183,11 +194,11 @@ void DJTimer_Timer(Engine& dj) {
     when(
         dj,
         [&] {
-            return !sv.blnSideShowPlaying && side.FrameNum() > 100 &&
+            return !sv.blnSideShowPlaying && side.FrameNum() > kSideShowEnded &&
                    sv.intAnimationRepeats < sv.intMaxAnimationRepeats && !sv.blnVideoMode;
         },
         [&] {
-            side.setFrameNum(20);
+            side.setFrameNum(kSideShowRestart);
             side.Play();
             sv.blnSideShowPlaying = true;
             ++sv.intAnimationRepeats;
@@ -196,7 +207,7 @@ void DJTimer_Timer(Engine& dj) {
         dj,
         [&] {
             const int frame = side.FrameNum();
-            return frame > 106 && frame < 110 && !sv.blnVideoMode;
+            return frame > kSideShowRearmAfter && frame < kSideShowRearmBefore && !sv.blnVideoMode;
         },
         [&] { sv.blnSideShowPlaying = false; });
 
@@ -212,9 +223,13 @@ void DJTimer_Timer(Engine& dj) {
     run(dj, [&] { moveEffect(dj); });
 
     when(
-        dj, [&] { return side.FrameNum() > 18 && !sv.blnVideoMode && sv.blnScreenChangePending; },
+        dj,
         [&] {
-            side.setFrameNum(21);
+            return side.FrameNum() > kScreenMovieCovered && !sv.blnVideoMode &&
+                   sv.blnScreenChangePending;
+        },
+        [&] {
+            side.setFrameNum(kScreenMovieEnd);
             sv.blnScreenChangePending = false;
             dj.windows.frmPlayer->setVisible(false);
             dj.windows.frmPlayer2->setVisible(false);

@@ -157,7 +157,7 @@ void frmMainDJ_Load(Engine& dj) {
         dj.objCurrentPlayer->setVolume(sv.intDefaultVolume);
         dj.objOtherPlayer->setVolume(sv.intDefaultVolume);
     });
-    step([&] { SetAnimation(dj, 1, QString()); });
+    step([&] { SetAnimation(dj, Scene::Default, QString()); });
     step([&] { FillCdDrives(dj); });
     step([&] { PopulateGenres(dj, sv.varMusicFolders); });
     step([&] { cboGenres_Click(dj); });

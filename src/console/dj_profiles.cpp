@@ -17,7 +17,7 @@ QString currentDescription(Engine& dj) {
 
 void putOnStage(Engine& dj, const QString& description) {
     dj.movies.swfNewGrooza->SetVariable(QStringLiteral("_level0.xmlString"), description);
-    SetAnimation(dj, 4, QString());
+    SetAnimation(dj, Scene::Wave, QString());
     dj.sv.strCurrentDJ = description;
 }
 
@@ -48,7 +48,7 @@ void cmdSelectDJ_Click(Engine& dj) {
     attempt(lcConsole, [&] {
         dj.movies.swfNewGrooza->SetVariable(QStringLiteral("_level0.xmlString"), description);
     });
-    attempt(lcConsole, [&] { SetAnimation(dj, 4, QString()); });
+    attempt(lcConsole, [&] { SetAnimation(dj, Scene::Wave, QString()); });
     dj.sv.strCurrentDJ = description;
 }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/scene.h"
+
 class Engine;
 
 // Procedures that one layer calls in a layer it may not include: the library asks the
@@ -22,7 +24,7 @@ class Engine;
     X(ShowMusicLocationsMessage, void())                                 \
     X(AskForName, void(const QString& strTitle, const QString& strText)) \
     X(SetNewFlashCoordinates, void(int, int, int))                       \
-    X(SetAnimation, void(int, const QString&))                           \
+    X(SetAnimation, void(Scene, const QString&))                         \
     X(TalkCheck, void())                                                 \
     X(ShowTitle, void())                                                 \
     X(LoadConsole, void())                                               \

@@ -68,7 +68,7 @@ void playTransition(Engine& dj) {
         voice.Play();
     }
     dj.procedures.SetNewFlashCoordinates(480, 80, 275);
-    dj.procedures.SetAnimation(3, QString());
+    dj.procedures.SetAnimation(Scene::Scratch, QString());
 }
 
 void grabRecord(Engine& dj) {
@@ -77,7 +77,7 @@ void grabRecord(Engine& dj) {
     dj.procedures.SetNewFlashCoordinates(500, 50, 165);
     sv.blnDJIdle = true;
     sv.intIdleTickCount = 0;
-    dj.procedures.SetAnimation(5, QString());
+    dj.procedures.SetAnimation(Scene::GrabRecord, QString());
     sv.blnDJIdle = false;
 }
 

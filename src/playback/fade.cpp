@@ -87,7 +87,7 @@ void setUpVideo(Engine& dj) {
         sv.intIdleTickCount = 0;
         dj.procedures.SetNewFlashCoordinates(1070, 0, -18);
         sv.blnDJIdle = false;
-        dj.procedures.SetAnimation(10, QString());
+        dj.procedures.SetAnimation(Scene::VideoStart, QString());
         sv.blnSkipIdleRemark = true;
         playSideMovie(dj, "ScreenOpen.swf");
     } else if (outgoingVideo) {

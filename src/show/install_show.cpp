@@ -10,7 +10,7 @@ void installShow(Engine& dj) {
     dj.procedures.SetNewFlashCoordinates = [&dj](int a_Zoom, int a_PanX, int a_PanY) {
         SetNewFlashCoordinates(dj, a_Zoom, a_PanX, a_PanY);
     };
-    dj.procedures.SetAnimation = [&dj](int intAnimation, const QString& strPagerText) {
+    dj.procedures.SetAnimation = [&dj](Scene intAnimation, const QString& strPagerText) {
         SetAnimation(dj, intAnimation, strPagerText);
     };
     dj.procedures.TalkCheck = [&dj] { TalkCheck(dj); };

@@ -22,7 +22,7 @@ void lstWords_DblClick(Engine& dj) {
 }
 
 void lstSounds_DblClick(Engine& dj) {
-    SetAnimation(dj, 3, QString());
+    SetAnimation(dj, Scene::Scratch, QString());
     const QString clip = dj.sv.strWordsPath + selectedRow(*dj.controls.lstSounds);
     attempt([&] { dj.players.ctlPlayer3->setFileName(clip); },
             [&](const Failure& failure) {

@@ -40,7 +40,7 @@ void speakClip(Engine& dj, const QString& strFile) {
     const bool firstShown = sv.intActivePlayer == 1;
     RandomVideoCut(dj, firstShown ? *dj.windows.frmPlayer : *dj.windows.frmPlayer2, 4);
     (firstShown ? dj.windows.frmPlayer2 : dj.windows.frmPlayer)->setVisible(false);
-    SetAnimation(dj, 2, QString());
+    SetAnimation(dj, Scene::Talk, QString());
 }
 
 // The key of an enabled animation, each equally likely.
@@ -64,26 +64,26 @@ void perform(Engine& dj, const QString& pick) {
         sv.blnDJTalking = true;
         SaySomething(dj, clip);
     } else if (pick == kZibEatChipsKey) {
-        SetAnimation(dj, 12, QString());
+        SetAnimation(dj, Scene::EatChips, QString());
     } else if (pick == kZibGrabRecordKey) {
-        SetAnimation(dj, 5, QString());
+        SetAnimation(dj, Scene::GrabRecord, QString());
     } else if (pick == kZibDrinkSodaKey) {
-        SetAnimation(dj, 8, QString());
+        SetAnimation(dj, Scene::DrinkSoda, QString());
     } else if (pick == kZibTakeShotKey) {
-        SetAnimation(dj, 9, QString());
+        SetAnimation(dj, Scene::TakeShot, QString());
     } else if (pick == kZibWaveKey) {
         SetNewFlashCoordinates(dj, 600, 145, 90);
-        SetAnimation(dj, 4, QString());
+        SetAnimation(dj, Scene::Wave, QString());
     } else if (pick == kZibScratchKey) {
         SetNewFlashCoordinates(dj, 480, 80, 275);
-        SetAnimation(dj, 3, QString());
+        SetAnimation(dj, Scene::Scratch, QString());
     } else if (pick == kZibPagerKey) {
         SetNewFlashCoordinates(dj, 460, 45, 210);
-        SetAnimation(dj, 7, QString());
+        SetAnimation(dj, Scene::Pager, QString());
     } else if (pick == kZibEffectKey) {
         if (!sv.blnVideoMode && !sv.blnEffectEntering && !sv.blnEffectShowing) LaunchEffect(dj);
     } else {
-        SetAnimation(dj, 1, QString());
+        SetAnimation(dj, Scene::Default, QString());
     }
 }
 
@@ -116,7 +116,7 @@ void fallback(Engine& dj) {
         const int d = static_cast<int>(dj.random().Rnd() * 2) + 1;
         if (d == 1) {
             const int e = static_cast<int>(dj.random().Rnd() * sv.intFXCount);
-            SetAnimation(dj, 6, QString());
+            SetAnimation(dj, Scene::Error, QString());
             if (e >= sv.arrFXClips.size()) return;
             dj.players.ctlPlayer3->setFileName(sv.strWordsPath +
                                                effectClip(sv.arrFXClips.at(e).first));
@@ -126,7 +126,7 @@ void fallback(Engine& dj) {
         return;
     }
     sv.blnDJTalking = false;
-    SetAnimation(dj, 6, QString());
+    SetAnimation(dj, Scene::Error, QString());
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void storeBuiltDJ(Engine& dj, const QString& record) {
         sv.blnRandomBackgrounds = true;
         dj.store.WriteSetting(kSettingsSection, kRandomBackgroundsKey, QStringLiteral("1"));
         SetRandomBackground(dj);
-        SetAnimation(dj, 4, QString());
+        SetAnimation(dj, Scene::Wave, QString());
     } else {
         dj.store.WriteSetting(kSettingsSection, kRandomBackgroundsKey, QStringLiteral("0"));
         sv.blnRandomBackgrounds = false;
@@ -53,13 +53,13 @@ void storeBuiltDJ(Engine& dj, const QString& record) {
 
 }  // namespace
 
-void SetAnimation(Engine& dj, int intAnimation, const QString& strPagerText) {
+void SetAnimation(Engine& dj, Scene intAnimation, const QString& strPagerText) {
     auto& sv = dj.sv;
     switch (intAnimation) {
-        case 5:
+        case Scene::GrabRecord:
             setStageVariable(dj, QStringLiteral("_level0.recordText"), recordText(sv));
             break;
-        case 7:
+        case Scene::Pager:
             attempt(lcShow, [&] {
                 QString text = strPagerText;
                 if (text.isEmpty()) {
@@ -71,21 +71,21 @@ void SetAnimation(Engine& dj, int intAnimation, const QString& strPagerText) {
                 dj.movies.swfNewGrooza->SetVariable(QStringLiteral("_level0.pagerText"), text);
             });
             break;
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 6:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
+        case Scene::Default:
+        case Scene::Talk:
+        case Scene::Scratch:
+        case Scene::Wave:
+        case Scene::Error:
+        case Scene::DrinkSoda:
+        case Scene::TakeShot:
+        case Scene::VideoStart:
+        case Scene::Dance:
+        case Scene::EatChips:
             break;
         default:
             return;
     }
-    setStageVariable(dj, kSceneIndex, QString::number(intAnimation));
+    setStageVariable(dj, kSceneIndex, QString::number(static_cast<int>(intAnimation)));
 }
 
 void swfNewGrooza_FSCommand(Engine& dj, const QString& command, const QString& args) {
@@ -98,7 +98,8 @@ void swfNewGrooza_FSCommand(Engine& dj, const QString& command, const QString& a
             bool isNumber = false;
             const int scene = args.trimmed().toInt(&isNumber);
             if (!isNumber) return;
-            sv.blnDJIdle = sv.intSceneIndex != 5 && scene == 1;
+            sv.blnDJIdle = sv.intSceneIndex != static_cast<int>(Scene::GrabRecord) &&
+                           scene == static_cast<int>(Scene::Default);
             sv.intSceneIndex = scene;
         } else if (command == QLatin1String("swfBGChange")) {
             sv.strBackgroundIndex = args;

@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include "core/scene.h"
+
 class Engine;
 
-/// Starts stage scene `intAnimation` (1 to 12); `strPagerText` matters only for scene 7.
-void SetAnimation(Engine& dj, int intAnimation, const QString& strPagerText);
+/// Starts stage scene `intAnimation`; `strPagerText` matters only for the pager. A number
+/// outside the scenes does nothing.
+void SetAnimation(Engine& dj, Scene intAnimation, const QString& strPagerText);
 /// The stage movie's commands: scene reports, backgrounds, the DJ builder panel.
 void swfNewGrooza_FSCommand(Engine& dj, const QString& command, const QString& args);
 /// The stage took the focus: the marquee and the controller come to the front.

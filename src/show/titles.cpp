@@ -33,5 +33,5 @@ void ShowTitle(Engine& dj) {
 void Pager(Engine& dj, const QString& strPagerMsg) {
     if (strPagerMsg.isEmpty()) return;
     dj.sv.strLastPagerMsg = strPagerMsg;
-    SetAnimation(dj, 7, strPagerMsg);
+    SetAnimation(dj, Scene::Pager, strPagerMsg);
 }

@@ -18,16 +18,18 @@ const QString kRecord = QStringLiteral(
     "<skinColor>6</skinColor><sleeveColor>7</sleeveColor><jerseyNumber>8</jerseyNumber></DJ>");
 
 TEST_F(StageProtocol, ScenesOutsideOneToTwelveDoNothing) {
-    for (int scene : {0, 13, -1, 100}) SetAnimation(dj, scene, QStringLiteral("hi"));
+    for (int scene : {0, 13, -1, 100})
+        SetAnimation(dj, static_cast<Scene>(scene), QStringLiteral("hi"));
     EXPECT_TRUE(stage().log().isEmpty());
-    for (int scene = 1; scene <= 12; ++scene) SetAnimation(dj, scene, QString());
+    for (int scene = 1; scene <= 12; ++scene)
+        SetAnimation(dj, static_cast<Scene>(scene), QString());
     EXPECT_EQ(scenes().size(), 12);
 }
 
 TEST_F(StageProtocol, TheRecordSleeveShowsArtistThenTheQuotedTitle) {
     sv.strNextArtist = QStringLiteral("Daft Robots");
     sv.strNextTitle = QStringLiteral("One More Time");
-    SetAnimation(dj, 5, QString());
+    SetAnimation(dj, Scene::GrabRecord, QString());
     EXPECT_EQ(stage().log(),
               (QStringList{
                   QStringLiteral("SetVariable _level0.recordText=Daft Robots\r\"One More Time\""),
@@ -35,7 +37,7 @@ TEST_F(StageProtocol, TheRecordSleeveShowsArtistThenTheQuotedTitle) {
 }
 
 TEST_F(StageProtocol, ThePagerShowsTheGivenTextOrADrawnMessage) {
-    SetAnimation(dj, 7, QString());
+    SetAnimation(dj, Scene::Pager, QString());
     EXPECT_EQ(stage().GetVariable(QStringLiteral("_level0.pagerText")), QString())
         << "no messages: the text stays";
     EXPECT_EQ(scenes(), QStringList{QStringLiteral("7")}) << "the scene starts all the same";
@@ -43,12 +45,12 @@ TEST_F(StageProtocol, ThePagerShowsTheGivenTextOrADrawnMessage) {
     sv.arrPagerMessages = {{QStringLiteral("Call mom"), QString()},
                            {QStringLiteral("Pizza is here"), QString()}};
     random().script({0.6, 0.4});
-    SetAnimation(dj, 7, QString());
+    SetAnimation(dj, Scene::Pager, QString());
     EXPECT_EQ(stage().GetVariable(QStringLiteral("_level0.pagerText")),
               QStringLiteral("Pizza is here"));
-    SetAnimation(dj, 7, QString());
+    SetAnimation(dj, Scene::Pager, QString());
     EXPECT_EQ(stage().GetVariable(QStringLiteral("_level0.pagerText")), QStringLiteral("Call mom"));
-    SetAnimation(dj, 7, QStringLiteral("Typed now"));
+    SetAnimation(dj, Scene::Pager, QStringLiteral("Typed now"));
     EXPECT_EQ(stage().GetVariable(QStringLiteral("_level0.pagerText")),
               QStringLiteral("Typed now"));
     EXPECT_EQ(random().scriptedLeft(), 0u);
