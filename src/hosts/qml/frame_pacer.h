@@ -19,12 +19,13 @@ public:
     qint64 elapsed() const override { return m_beat; }
 
     /// A movie was drawn in `ms` of the thread's time. No beat comes until as long again has
-    /// passed: on a starved machine, where a frame takes longer than a beat, drawing keeps at
-    /// most half of the thread and the show's steps find room between two frames. A frame that
-    /// spanned a suspend or a stopped process holds no longer than `kLongestHoldMs`.
+    /// passed, and the held beat comes as soon as the hold ends: where a frame takes longer
+    /// than half a beat, drawing keeps at most half of the thread and the show's steps find
+    /// room between two frames. A frame that spanned a suspend or a stopped process holds no
+    /// longer than `kLongestHoldMs`.
     void drawn(qint64 ms);
     static constexpr qint64 kLongestHoldMs = 500;
-    /// Beats that came while drawing had the thread, and were let pass.
+    /// Beats that a slow frame put off.
     qint64 skipped() const { return m_skipped; }
 
 Q_SIGNALS:
@@ -32,9 +33,13 @@ Q_SIGNALS:
     void frame();
 
 private:
+    void arm();
+
+    const qint64 m_interval;
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_beat = 0;
+    qint64 m_due = 0;
     qint64 m_resumeAt = 0;
     qint64 m_skipped = 0;
 };
