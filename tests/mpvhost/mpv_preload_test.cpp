@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -111,4 +112,31 @@ TEST_F(MpvPreload, APreloadThatHangsIsGivenUpAsTooSlow) {
     EXPECT_EQ(player.PlayState(), MediaPlayer::kPlaying);
 }
 
+int threadsOfThisProcess() {
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+// Each failed preload looks at its file on a thread of its own; the player owns them, so none is
+// left running once it has gone.
+TEST(MpvPreloadThreads, APlayerGoneAfterFailedPreloadsLeavesNoThreadBehind) {
+    useSilentAudioUnlessSet();
+    QTemporaryDir dir;
+    { MpvPlayer warmUp(nullptr, QStringLiteral("ctlPlayer3")); }
+    const int before = threadsOfThisProcess();
+    for (int round = 0; round < 5; ++round) {
+        MpvPlayer player(nullptr, QStringLiteral("ctlPlayer3"));
+        for (int i = 0; i < 3; ++i) {
+            player.preload(dir.filePath(QStringLiteral("missing %1.mp3").arg(i)));
+            ASSERT_TRUE(waitUntil([&] { return !player.preloading(); }, 3000));
+        }
+        // Gone while the last look may still be under way.
+        player.preload(dir.filePath(QStringLiteral("missing last.mp3")));
+        waitFor(20);
+    }
+    EXPECT_EQ(threadsOfThisProcess(), before);
+}
+
 }  // namespace
+

@@ -123,11 +123,13 @@ void MpvPlayer::preloadFailed(int mpvError) {
     unload();
     // Looking at the file can take as long as opening it did; the answer is collected by
     // preloading().
+    std::erase_if(m_lookups, [](const Lookup& lookup) { return lookup.answer->load() >= 0; });
     preload.fileExists = std::make_shared<std::atomic_int>(-1);
-    std::thread([exists = preload.fileExists,
-                 path = QFile::decodeName(mpvLocalName(preload.path))] {
-        exists->store(QFileInfo::exists(path) ? 1 : 0);
-    }).detach();
+    m_lookups.push_back({std::jthread([exists = preload.fileExists,
+                                       path = QFile::decodeName(mpvLocalName(preload.path))] {
+                             exists->store(QFileInfo::exists(path) ? 1 : 0);
+                         }),
+                         preload.fileExists});
 }
 
 void MpvPlayer::giveUpPreload() {
