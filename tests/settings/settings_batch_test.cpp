@@ -46,8 +46,9 @@ TEST(SettingsBatch, OnlyTheOutermostCommitReachesTheFileAndAFailedInnerBatchIsUn
             if (store.ReadSetting(kSection, QStringLiteral("/m/Jazz")).isEmpty() != c.innerThrows)
                 _exit(3);
             store.WriteSetting(kSection, QStringLiteral("/m/Pop"), QStringLiteral("Pop"));
-            if (c.outerCommits) outer.commit();
-            if (store.inBatch() == c.outerCommits) _exit(4);
+            if (!c.outerCommits) _exit(0);  // a crash with the outer batch open
+            outer.commit();
+            if (store.inBatch()) _exit(4);
         })) << c.name;
         EXPECT_EQ(keys(SettingsStore(path).ListSettings(kSection)), c.survivors) << c.name;
     }
