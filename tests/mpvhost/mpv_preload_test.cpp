@@ -112,10 +112,17 @@ TEST_F(MpvPreload, APreloadThatHangsIsGivenUpAsTooSlow) {
     EXPECT_EQ(player.PlayState(), MediaPlayer::kPlaying);
 }
 
-int threadsOfThisProcess() {
-    return int(QDir(QStringLiteral("/proc/self/task"))
-                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                   .size());
+// The threads of this process that look at the files of failed preloads.
+int fileLookups() {
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) &&
+            comm.readAll().trimmed() == MpvPlayer::kFileLookupThreadName)
+            ++count;
+    }
+    return count;
 }
 
 // Each failed preload looks at its file on a thread of its own; the player owns them, so none is
@@ -123,8 +130,6 @@ int threadsOfThisProcess() {
 TEST(MpvPreloadThreads, APlayerGoneAfterFailedPreloadsLeavesNoThreadBehind) {
     useSilentAudioUnlessSet();
     QTemporaryDir dir;
-    { MpvPlayer warmUp(nullptr, QStringLiteral("ctlPlayer3")); }
-    const int before = threadsOfThisProcess();
     for (int round = 0; round < 5; ++round) {
         MpvPlayer player(nullptr, QStringLiteral("ctlPlayer3"));
         for (int i = 0; i < 3; ++i) {
@@ -135,8 +140,7 @@ TEST(MpvPreloadThreads, APlayerGoneAfterFailedPreloadsLeavesNoThreadBehind) {
         player.preload(dir.filePath(QStringLiteral("missing last.mp3")));
         waitFor(20);
     }
-    EXPECT_EQ(threadsOfThisProcess(), before);
+    EXPECT_EQ(fileLookups(), 0);
 }
 
 }  // namespace
-

@@ -23,6 +23,9 @@ struct mpv_event;
 class MpvPlayer : public MediaPlayer {
     Q_OBJECT
 public:
+    /// The name of the threads that look at the file of a failed preload.
+    static constexpr const char* kFileLookupThreadName = "djgrooza-look";
+
     /// `parent` is the window that shows the video (null: a player that is never shown);
     /// `name` is the control name ("ctlPlayer"). Throws when mpv cannot be started.
     MpvPlayer(QWidget* parent, const QString& name);
