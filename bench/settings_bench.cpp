@@ -86,11 +86,10 @@ void BM_ExplicitReadsOf3000SongsOnAJustOpenedStore(benchmark::State& state) {
     const QString path = dir.filePath(QStringLiteral("cold.sqlite3"));
     if (!QFile::exists(path)) {
         SettingsStore writer(path);
-        writer.beginBatch();
+        SettingsStore::Batch batch(writer);
         for (int i = 0; i < 3000; ++i)
             writer.WriteSetting(BenchStore::songSection(i), QStringLiteral("Explicit"),
                                 i % 7 == 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
-        writer.endBatch();
     }
     QStringList sections;
     for (int i = 0; i < 3000; ++i) sections.append(BenchStore::songSection(i));

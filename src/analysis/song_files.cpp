@@ -14,12 +14,12 @@ bool isSong(const QString& path) {
 
 }  // namespace
 
-QStringList songsUnder(const QStringList& folders) {
+QStringList songsUnder(const QStringList& folders, std::stop_token stop) {
     QSet<QString> seen;
     QStringList songs;
     for (const QString& folder : folders) {
         QDirIterator it(folder, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
+        while (!stop.stop_requested() && it.hasNext()) {
             const QString path = QFileInfo(it.next()).absoluteFilePath();
             if (isSong(path) && !seen.contains(path)) {
                 seen.insert(path);

@@ -54,33 +54,30 @@ QStringList writeAnalysis(SettingsStore& store, const QString& path, const SongA
 
     QStringList written;
     QMap<QString, QString> record = before;
-    store.beginBatch();
-    try {
-        const auto values = songInfoValues(analysis);
-        for (const auto& [key, value] : values) {
-            if (!ours(key)) continue;
-            store.WriteSetting(section, key, value);
-            written.append(key);
-            record.insert(key, value);
-        }
-        // A value the analyser wrote before and finds no longer (no steady beat this time) goes.
-        for (auto it = before.cbegin(); force && it != before.cend(); ++it) {
-            const bool stillGiven = std::any_of(values.cbegin(), values.cend(),
-                                                [&](const auto& v) { return v.first == it.key(); });
-            if (stillGiven || store.ReadSetting(section, it.key()) != it.value()) continue;
-            store.RemoveSetting(section, it.key());
-            record.remove(it.key());
-        }
-        QStringList entries;
-        for (auto it = record.cbegin(); it != record.cend(); ++it)
-            entries.append(it.key() + QLatin1Char('=') + it.value());
-        store.WriteSetting(section, kAnalyzedValuesKey, entries.join(QLatin1Char(';')));
-        store.WriteSetting(section, kAnalyzedKey, kAnalyserVersion);
-    } catch (...) {
-        store.endBatch();
-        throw;
+    // The values and their record go in together: values without the record would pass for
+    // a person's, which a forced analysis never redoes.
+    SettingsStore::Batch batch(store);
+    const auto values = songInfoValues(analysis);
+    for (const auto& [key, value] : values) {
+        if (!ours(key)) continue;
+        store.WriteSetting(section, key, value);
+        written.append(key);
+        record.insert(key, value);
     }
-    store.endBatch();
+    // A value the analyser wrote before and finds no longer (no steady beat this time) goes.
+    for (auto it = before.cbegin(); force && it != before.cend(); ++it) {
+        const bool stillGiven = std::any_of(values.cbegin(), values.cend(),
+                                            [&](const auto& v) { return v.first == it.key(); });
+        if (stillGiven || store.ReadSetting(section, it.key()) != it.value()) continue;
+        store.RemoveSetting(section, it.key());
+        record.remove(it.key());
+    }
+    QStringList entries;
+    for (auto it = record.cbegin(); it != record.cend(); ++it)
+        entries.append(it.key() + QLatin1Char('=') + it.value());
+    store.WriteSetting(section, kAnalyzedValuesKey, entries.join(QLatin1Char(';')));
+    store.WriteSetting(section, kAnalyzedKey, kAnalyserVersion);
+    batch.commit();
     written.append(kAnalyzedKey);
     return written;
 }

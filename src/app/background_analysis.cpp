@@ -26,8 +26,9 @@ constexpr int kSiftedPerTurn = 100;
 
 }  // namespace
 
-BackgroundAnalysis::BackgroundAnalysis(Engine& dj, QWidget* console, QWidget* anchor)
-    : m_dj(dj), m_anchor(anchor) {
+BackgroundAnalysis::BackgroundAnalysis(Engine& dj, QWidget* console, QWidget* anchor,
+                                       SongWalk walk)
+    : m_dj(dj), m_anchor(anchor), m_walk(walk ? std::move(walk) : SongWalk(songsUnder)) {
     if (console && anchor) {
         m_status = new QLabel(console);
         m_status->setWordWrap(true);
@@ -43,7 +44,8 @@ BackgroundAnalysis::BackgroundAnalysis(Engine& dj, QWidget* console, QWidget* an
 
 BackgroundAnalysis::~BackgroundAnalysis() {
     m_queue.stop();
-    if (m_walker.joinable()) m_walker.join();
+    // Each walk is asked to stop and joined: it ends at the next file it looks at.
+    m_walks.clear();
 }
 
 bool BackgroundAnalysis::enabled() const {
@@ -61,14 +63,23 @@ void BackgroundAnalysis::analyseNewSongs() {
     for (const FolderRow& row : m_dj.sv.varMusicFolders)
         if (!row.path.isEmpty()) folders.append(row.path);
     if (folders.isEmpty()) return;
-    // Walking a large library's folders takes seconds: it is done beside the show too.
-    if (m_walker.joinable()) m_walker.join();
-    m_walker = std::thread([this, folders] {
+    // Walking a large library's folders takes seconds: it is done beside the show too. A walk
+    // still going is superseded; one that has ended is joined, which no longer waits.
+    for (Walk& walk : m_walks) walk.thread.request_stop();
+    std::erase_if(m_walks, [](const Walk& walk) { return walk.ended->load(); });
+    auto ended = std::make_shared<std::atomic_bool>(false);
+    std::jthread thread([this, folders, ended, walk = m_walk](std::stop_token stop) {
         setpriority(PRIO_PROCESS, pid_t(gettid()), 19);
-        QStringList songs = songsUnder(folders);
+        QStringList songs = walk(folders, stop);
         QMetaObject::invokeMethod(
-            this, [this, songs = std::move(songs)] { found(songs); }, Qt::QueuedConnection);
+            this,
+            [this, stop, songs = std::move(songs)] {
+                if (!stop.stop_requested()) found(songs);
+            },
+            Qt::QueuedConnection);
+        ended->store(true);
     });
+    m_walks.push_back({std::move(thread), std::move(ended)});
 }
 
 void BackgroundAnalysis::found(QStringList songs) {

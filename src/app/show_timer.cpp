@@ -8,6 +8,7 @@
 #include "core/failure.h"
 #include "core/logging.h"
 #include "core/window_helpers.h"
+#include "playback/clips.h"
 #include "playback/deck.h"
 #include "playback/fade.h"
 #include "playback/video_windows.h"
@@ -166,9 +167,11 @@ void DJTimer_Timer(Engine& dj) {
         dj,
         [&] {
             const MediaPlayer& voice = *dj.players.ctlPlayer3;
-            // A player without a clip (none given, or it failed to open) has no position.
+            // A player without a clip (none given, or it failed to open) has no position; one
+            // still opening has none yet either, and the DJ talks on.
             const double position = voice.CurrentPosition();
-            return sv.blnDJTalking && (position == -1 || voice.Duration() == position);
+            return sv.blnDJTalking && !ClipOpening(dj) &&
+                   (position == -1 || voice.Duration() == position);
         },
         [&] {
             sv.blnDJTalking = false;
@@ -181,6 +184,8 @@ void DJTimer_Timer(Engine& dj) {
     run(dj, [&] { dj.objCurrentPlayer->setVolume(sv.intCurrentVolume); });
     run(dj, [&] { dj.objOtherPlayer->setVolume(sv.intOtherVolume); });
     run(dj, [&] { dj.players.ctlPlayer3->setVolume(sv.intVoicePlayerVolume); });
+    // After the levels are put back, so that the dip a starting clip makes lasts a tick.
+    run(dj, [&] { ClipCheck(dj); });
 
     if (sv.blnQuitRequested) {
         run(dj, [&] { UnloadAll(dj); });

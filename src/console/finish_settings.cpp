@@ -19,35 +19,41 @@ constexpr int kMarqueeFromRight = 3500;
 // the disk seventeen times.
 void writeFlags(Engine& dj, const QString& section,
                 std::initializer_list<std::pair<CheckBox*, const QString*>> flags) {
-    dj.store.beginBatch();
-    for (const auto& [box, key] : flags)
-        attempt(lcConsole, [&] {
-            if (!box) throw Failure(kObjectMissing);
-            dj.store.WriteSetting(section, *key,
-                                  box->Value() ? QStringLiteral("1") : QStringLiteral("0"));
-        });
-    attempt(lcConsole, [&] { dj.store.endBatch(); });
+    attempt(lcConsole, [&] {
+        SettingsStore::Batch batch(dj.store);
+        for (const auto& [box, key] : flags)
+            attempt(lcConsole, [&] {
+                if (!box) throw Failure(kObjectMissing);
+                dj.store.WriteSetting(section, *key,
+                                      box->Value() ? QStringLiteral("1") : QStringLiteral("0"));
+            });
+        batch.commit();
+    });
 }
 
 /// The folder's own name: the last piece of its path.
 QString folderName(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
 
+// The old list goes in the same commit as the new one: a failed commit keeps the old list
+// rather than none.
 void rewriteFolders(Engine& dj) {
-    attempt(lcConsole, [&] { dj.store.RemoveSection(kFoldersSection); });
     ListBox& list = *dj.controls.lstMusicLocations;
-    dj.store.beginBatch();
-    for (int i = 0; i < list.ListCount() && i < static_cast<int>(dj.sv.arrLocationPaths.size());
-         ++i) {
-        if (!list.Checked(i)) continue;
-        const QString& path = dj.sv.arrLocationPaths[static_cast<size_t>(i)];
-        attempt(lcConsole, [&] {
-            dj.store.WriteSetting(kFoldersSection, path, folderName(path));
-            dj.movies.swfController->SetVariable(QStringLiteral("frontEndPause"),
-                                                 QStringLiteral("0"));
-        });
-    }
-    attempt(lcConsole, [&] { writeMixFolderKey(dj); });
-    attempt(lcConsole, [&] { dj.store.endBatch(); });
+    attempt(lcConsole, [&] {
+        SettingsStore::Batch batch(dj.store);
+        attempt(lcConsole, [&] { dj.store.RemoveSection(kFoldersSection); });
+        for (int i = 0;
+             i < list.ListCount() && i < static_cast<int>(dj.sv.arrLocationPaths.size()); ++i) {
+            if (!list.Checked(i)) continue;
+            const QString& path = dj.sv.arrLocationPaths[static_cast<size_t>(i)];
+            attempt(lcConsole, [&] {
+                dj.store.WriteSetting(kFoldersSection, path, folderName(path));
+                dj.movies.swfController->SetVariable(QStringLiteral("frontEndPause"),
+                                                     QStringLiteral("0"));
+            });
+        }
+        attempt(lcConsole, [&] { writeMixFolderKey(dj); });
+        batch.commit();
+    });
 }
 
 }  // namespace

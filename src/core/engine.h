@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/controls.h"
 #include "core/media_player.h"
@@ -13,6 +14,7 @@
 #include "core/show_clock.h"
 #include "core/window.h"
 
+class Failure;
 class SettingsStore;
 
 /// The movie hosts, by their control names (the console's `swfSplash` is `swfConsole`).
@@ -104,6 +106,13 @@ struct Controls {
     Button* cmdSave = nullptr;
 };
 
+/// A clip of the voice-and-effects player that is still opening, and what follows its open.
+struct OpeningClip {
+    QString path;
+    std::function<void()> started;
+    std::function<void(const Failure&)> failed;
+};
+
 /// The program as the QtCore layers see it: shared state, store, platform services, and the
 /// hosts, windows and controls by name. The procedures are free functions taking an Engine&.
 /// The Program (with real forms) and the test fixtures (with in-memory ones) fill it in.
@@ -128,6 +137,9 @@ public:
     /// Members of the stage window: the deck players in their current roles.
     MediaPlayer* objCurrentPlayer = nullptr;
     MediaPlayer* objOtherPlayer = nullptr;
+
+    /// The clip that ctlPlayer3 is opening (playback/clips.h).
+    std::optional<OpeningClip> openingClip;
 
     /// `MusicType` of frmPlayer (1) and frmPlayer2 (2): "VIDEO", "AUDIO" or empty.
     std::array<QString, 3> MusicType;

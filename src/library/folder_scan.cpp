@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -134,29 +135,6 @@ private:
     std::vector<std::string> m_folders;
 };
 
-// Registrations share one commit per progress report: a large tree costs a few hundred disk
-// commits instead of one per folder, and the progress dialog runs outside the transaction.
-class RegistrationBatch {
-public:
-    explicit RegistrationBatch(SettingsStore& store) : m_store(store) { open(); }
-    ~RegistrationBatch() { close(); }
-    void commit() {
-        close();
-        open();
-    }
-
-private:
-    void open() {
-        m_open = attempt(lcLibrary, [this] { m_store.beginBatch(); });
-    }
-    void close() {
-        if (m_open) attempt(lcLibrary, [this] { m_store.endBatch(); });
-        m_open = false;
-    }
-    SettingsStore& m_store;
-    bool m_open = false;
-};
-
 }  // namespace
 
 ScanOutcome Search(Engine& dj, const QString& objFolder, const ScanProgress& progress) {
@@ -165,7 +143,11 @@ ScanOutcome Search(Engine& dj, const QString& objFolder, const ScanProgress& pro
     const QString root = QDir::cleanPath(objFolder);
     if (namesSystemFolder(root)) return outcome;
 
-    RegistrationBatch batch(dj.store);
+    // Registrations share one commit per progress report: a large tree costs a few hundred
+    // disk commits instead of one per folder, and the progress dialog runs between batches.
+    std::optional<SettingsStore::Batch> batch;
+    auto openBatch = [&] { attempt(lcLibrary, [&] { batch.emplace(dj.store); }); };
+    openBatch();
     std::unordered_set<DirId, DirIdHash> visited;
     FolderEntries entries;
     std::vector<Pending> pending;
@@ -205,11 +187,12 @@ ScanOutcome Search(Engine& dj, const QString& objFolder, const ScanProgress& pro
 
         ++outcome.foldersVisited;
         if (outcome.foldersVisited % kScanProgressInterval != 0) continue;
-        batch.commit();
+        batch.reset();
         if (progress && !progress(outcome.foldersVisited)) {
             outcome.cancelled = true;
             break;
         }
+        openBatch();
     }
     return outcome;
 }

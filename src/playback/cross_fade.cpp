@@ -4,6 +4,7 @@
 #include "core/engine.h"
 #include "core/file_kinds.h"
 #include "core/settings_keys.h"
+#include "playback/clips.h"
 #include "playback/deck.h"
 #include "playback/fade.h"
 #include "playback/video_windows.h"
@@ -63,9 +64,7 @@ void playTransition(Engine& dj) {
     if (sv.intTransitionCount > 0 && !sv.arrTransitionClips.isEmpty()) {
         const int count = std::min<int>(sv.intTransitionCount, sv.arrTransitionClips.size());
         const int i = static_cast<int>(Int(dj.random().Rnd() * count));
-        MediaPlayer& voice = *dj.players.ctlPlayer3;
-        voice.setFileName(sv.strWordsPath + sv.arrTransitionClips[i].first);
-        voice.Play();
+        PlayClip(dj, sv.strWordsPath + sv.arrTransitionClips[i].first);
     }
     dj.procedures.SetNewFlashCoordinates(480, 80, 275);
     dj.procedures.SetAnimation(Scene::Scratch, QString());

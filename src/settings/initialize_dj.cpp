@@ -13,16 +13,18 @@ namespace {
 
 using Entries = std::initializer_list<std::pair<QString, QString>>;
 
-// Writes `entries` into `section` only when the section lists nothing. They share one commit:
-// a section is seeded once, so one cut short by a crash would stay half-filled for good.
+// Writes `entries` into `section` only when the section lists nothing, all or none: a section
+// is seeded once, so one cut short (by a crash or a failed write) would stay half-filled for
+// good, while an empty one is seeded again at the next start.
 void seedWhenEmpty(SettingsStore& store, const QString& section, Entries entries) {
     bool empty = false;
     attempt(lcSettings, [&] { empty = store.ListSettings(section).isEmpty(); });
     if (!empty) return;
-    const bool batched = attempt(lcSettings, [&] { store.beginBatch(); });
-    for (const auto& entry : entries)
-        attempt(lcSettings, [&] { store.WriteSetting(section, entry.first, entry.second); });
-    if (batched) attempt(lcSettings, [&] { store.endBatch(); });
+    attempt(lcSettings, [&] {
+        SettingsStore::Batch batch(store);
+        for (const auto& entry : entries) store.WriteSetting(section, entry.first, entry.second);
+        batch.commit();
+    });
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <exception>
 
 #include "core/failure.h"
+#include "core/logging.h"
 
 namespace {
 
@@ -46,6 +48,11 @@ private:
 QString fileFolder(const QString& section) {
     const qsizetype slash = section.lastIndexOf(u'/');
     return slash < 0 ? QString() : section.left(slash + 1);
+}
+
+// The statement `verb` of the savepoint of the batch at nesting `level` (1 = outermost).
+QByteArray savepoint(const char* verb, int level) {
+    return QByteArray(verb) + " batch" + QByteArray::number(level);
 }
 
 QString sqliteMessage(sqlite3* db, int rc) {
@@ -250,6 +257,7 @@ void SettingsStore::forgetSection(const QString& section) {
 
 void SettingsStore::WriteSetting(const QString& section, const QString& key, const QString& value) {
     if (key.isEmpty()) throw Failure(kInvalidArgument);
+    checkBatch();
     Statement st(m_write);
     st.bind(2, section).bind(3, key).bind(4, value);
     const int rc = st.step();
@@ -274,6 +282,7 @@ SettingList SettingsStore::ListSettings(const QString& section) const {
 }
 
 void SettingsStore::RemoveSetting(const QString& section, const QString& key) {
+    checkBatch();
     Statement st(m_remove);
     st.bind(2, section).bind(3, key);
     const int rc = st.step();
@@ -283,25 +292,66 @@ void SettingsStore::RemoveSetting(const QString& section, const QString& key) {
     if (cached != m_cache.end()) cached->remove(key);
 }
 
-void SettingsStore::beginBatch() {
-    if (m_batchDepth == 0) exec("BEGIN");
-    ++m_batchDepth;
+SettingsStore::Batch::Batch(SettingsStore& store)
+    : m_store(store), m_level(store.m_batchDepth + 1), m_exceptions(std::uncaught_exceptions()) {
+    // A savepoint outside a transaction starts one; inside, it can be undone on its own.
+    m_store.exec(savepoint("SAVEPOINT", m_level).constData());
+    m_store.m_batchDepth = m_level;
 }
 
-void SettingsStore::endBatch() {
-    if (m_batchDepth == 0) return;
-    if (--m_batchDepth > 0) return;
+SettingsStore::Batch::~Batch() {
+    if (!m_open) return;
+    if (std::uncaught_exceptions() > m_exceptions) {
+        m_open = false;
+        m_store.endBatch(m_level, false);
+        return;
+    }
     try {
-        exec("COMMIT");
-    } catch (const Failure&) {
-        // A transaction left open would swallow every later write.
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        forgetAll();
-        throw;
+        commit();
+    } catch (const Failure& failure) {
+        qCWarning(lcSettings) << "A batch of settings could not be saved:"
+                              << failure.description();
     }
 }
 
+void SettingsStore::Batch::commit() {
+    if (!m_open) return;
+    m_open = false;
+    m_store.endBatch(m_level, true);
+}
+
+void SettingsStore::endBatch(int level, bool keep) {
+    m_batchDepth = level - 1;
+    if (keep) {
+        try {
+            exec(savepoint("RELEASE", level).constData());
+            return;
+        } catch (const Failure&) {
+            // A transaction left open would swallow every later write.
+            if (level == 1) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            forgetAll();
+            throw;
+        }
+    }
+    if (level == 1) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        sqlite3_exec(m_db, savepoint("ROLLBACK TO", level).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, savepoint("RELEASE", level).constData(), nullptr, nullptr, nullptr);
+    }
+    // The cache holds what the undone writes wrote.
+    forgetAll();
+}
+
+// SQLite ends the whole transaction on some I/O errors: a write made after that would be
+// committed on its own while its batch counts on all or nothing.
+void SettingsStore::checkBatch() const {
+    if (m_batchDepth > 0 && sqlite3_get_autocommit(m_db))
+        throw Failure(kDeviceIoError, QStringLiteral("the batch of settings was lost"));
+}
+
 void SettingsStore::RemoveSection(const QString& section) {
+    checkBatch();
     Statement st(m_removeSection);
     st.bind(2, section);
     const int rc = st.step();

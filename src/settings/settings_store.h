@@ -63,13 +63,31 @@ public:
     /// Removes the section, its entries and every section below it.
     void RemoveSection(const QString& section);
 
-    /// Bulk writes: from `beginBatch` to the matching `endBatch` the writes share one commit
-    /// instead of one each (a folder scan registering thousands of folders). Batches nest; the
-    /// outermost end commits. A commit that fails rolls the batch back and throws the
-    /// device-I/O failure.
-    void beginBatch();
-    void endBatch();
-    /// Whether writes wait for an `endBatch` to be committed.
+    /// Writes that share one commit instead of one each (a folder scan registering thousands
+    /// of folders, the values of one analysed song): they reach the file all together or not
+    /// at all. The batch commits at the end of its scope and rolls back when an exception
+    /// leaves it. A batch opened inside another belongs to it: its rollback undoes only its own
+    /// writes, and what it keeps reaches the file with the outermost batch. While a batch is
+    /// open every write goes into it, so batches end in the reverse order of their start.
+    class Batch {
+    public:
+        /// Throws the device-I/O failure when the store cannot start a batch.
+        explicit Batch(SettingsStore& store);
+        /// Commits, unless an exception is leaving the scope. A commit that fails here rolls
+        /// back and is logged: call commit() to hear of it.
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        /// Commits now. One that fails rolls the batch back and throws the device-I/O failure.
+        void commit();
+
+    private:
+        SettingsStore& m_store;
+        int m_level;
+        int m_exceptions;
+        bool m_open = true;
+    };
+    /// Whether writes wait for a batch to be committed.
     bool inBatch() const { return m_batchDepth > 0; }
 
     const QString& path() const { return m_path; }
@@ -78,6 +96,8 @@ private:
     sqlite3_stmt* prepare(const char* sql) const;
     void exec(const char* sql);
     void close();
+    void endBatch(int level, bool keep);
+    void checkBatch() const;
 
     QString m_path;
     sqlite3* m_db = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "playback/clips.h"
 #include "show/camera.h"
 #include "show/speech.h"
 #include "show/stage.h"
@@ -24,11 +25,10 @@ void lstWords_DblClick(Engine& dj) {
 void lstSounds_DblClick(Engine& dj) {
     SetAnimation(dj, Scene::Scratch, QString());
     const QString clip = dj.sv.strWordsPath + selectedRow(*dj.controls.lstSounds);
-    attempt([&] { dj.players.ctlPlayer3->setFileName(clip); },
-            [&](const Failure& failure) {
-                if (dj.platform.errorLog)
-                    dj.platform.errorLog->append(
-                        QStringLiteral("The sound effect %1 cannot be played: %2")
-                            .arg(clip, failure.description()));
-            });
+    const auto report = [&dj, clip](const Failure& failure) {
+        if (dj.platform.errorLog)
+            dj.platform.errorLog->append(QStringLiteral("The sound effect %1 cannot be played: %2")
+                                             .arg(clip, failure.description()));
+    };
+    attempt([&] { PlayClip(dj, clip, {}, report); }, report);
 }

@@ -6,6 +6,7 @@
 #include "core/file_kinds.h"
 #include "core/logging.h"
 #include "core/settings_keys.h"
+#include "playback/clips.h"
 #include "playback/video_windows.h"
 #include "settings/settings_store.h"
 #include "show/camera.h"
@@ -25,17 +26,26 @@ bool anyMusicPlaying(const Engine& dj) {
            dj.objOtherPlayer->PlayState() == MediaPlayer::kPlaying;
 }
 
+void fallback(Engine& dj);
+
 void speakClip(Engine& dj, const QString& strFile) {
     auto& sv = dj.sv;
-    MediaPlayer& voice = *dj.players.ctlPlayer3;
     if (anyMusicPlaying(dj)) {
         KillEffect(dj);
-        voice.setVolume(sv.intVoicePlayerVolume);
-        voice.setFileName(sv.strWordsPath + strFile);
+        dj.players.ctlPlayer3->setVolume(sv.intVoicePlayerVolume);
+        PlayClip(
+            dj, sv.strWordsPath + strFile,
+            [&dj] {
+                // When the clip really starts; the show timer puts the level back at its
+                // next tick: a dip of one tick.
+                if (dj.players.ctlPlayer3->PlayState() == MediaPlayer::kPlaying)
+                    dj.objCurrentPlayer->setVolume(dj.sv.intCurrentVolume - 1500);
+            },
+            [&dj](const Failure& failure) {
+                logPassedOver(lcShow(), failure);
+                attempt(lcShow, [&] { fallback(dj); });
+            });
         sv.blnDJTalking = true;
-        // The show timer puts the level back at its next tick: a dip of one tick.
-        if (voice.PlayState() == MediaPlayer::kPlaying)
-            dj.objCurrentPlayer->setVolume(sv.intCurrentVolume - 1500);
     }
     const bool firstShown = sv.intActivePlayer == 1;
     RandomVideoCut(dj, firstShown ? *dj.windows.frmPlayer : *dj.windows.frmPlayer2, 4);
@@ -118,8 +128,7 @@ void fallback(Engine& dj) {
             const int e = static_cast<int>(dj.random().Rnd() * sv.intFXCount);
             SetAnimation(dj, Scene::Error, QString());
             if (e >= sv.arrFXClips.size()) return;
-            dj.players.ctlPlayer3->setFileName(sv.strWordsPath +
-                                               effectClip(sv.arrFXClips.at(e).first));
+            PlayClip(dj, sv.strWordsPath + effectClip(sv.arrFXClips.at(e).first));
         } else {
             SaySomething(dj, drawClip(dj, sv.arrVoiceClips, sv.intVoiceCount));
         }

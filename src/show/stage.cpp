@@ -6,6 +6,7 @@
 #include "core/logging.h"
 #include "core/settings_keys.h"
 #include "core/window_helpers.h"
+#include "playback/clips.h"
 #include "settings/presets.h"
 #include "settings/settings_store.h"
 #include "show/camera.h"
@@ -134,8 +135,13 @@ void LaunchEffect(Engine& dj) {
         const int k = static_cast<int>(dj.random().Rnd() * sv.intEffectCount) + 1;
         sv.lngRandomIndex = k;
         if (k >= sv.arrEffects.size()) throw Failure(kSubscriptOutOfRange);
-        effect.setFileName(folderAnyCase(sv.strAppPath, QStringLiteral("Effects")) +
-                           QLatin1Char('/') + sv.arrEffects.at(k));
+        PlayClip(dj,
+                 folderAnyCase(sv.strAppPath, QStringLiteral("Effects")) + QLatin1Char('/') +
+                     sv.arrEffects.at(k),
+                 {}, [&dj](const Failure& failure) {
+                     logPassedOver(lcShow(), failure);
+                     KillEffect(dj);
+                 });
         const ScreenMetrics& screen = dj.screen();
         effect.Move(-screen.widthTwips(), 0, screen.widthTwips(), screen.heightTwips());
         effect.setFullScreen(true);

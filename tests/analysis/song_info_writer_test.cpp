@@ -4,9 +4,11 @@
 
 #include <QTemporaryDir>
 
+#include "core/failure.h"
 #include "core/settings_keys.h"
 #include "library/track_identity.h"
 #include "settings/settings_store.h"
+#include "support/faulty_vfs.h"
 
 namespace {
 
@@ -102,6 +104,42 @@ TEST_F(SongInfoWriterTest, UnreadableOrStoppedWritesNothingSilentOnlyMarksDone) 
         EXPECT_EQ(writeAnalysis(m_store, kSong, analysis, false), QStringList{kAnalyzedKey});
     }
     EXPECT_EQ(read(kVolumeKey), QString());
+}
+
+// A store of many songs reopened through a file system whose nth read fails, for every read
+// the writing makes: a failure leaves none of the song's analysis, never values without their
+// record (which a forced analysis would take for a person's).
+TEST(SongInfoWriterFaults, AFailedWriteLeavesNothingOfTheSongBehind) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("store.sqlite3"));
+    {
+        SettingsStore store(path);
+        SettingsStore::Batch batch(store);
+        for (int i = 0; i < 3000; ++i)
+            store.WriteSetting(songInfoSection(QStringLiteral("/music/F%1/a.mp3").arg(i)), kBPMKey,
+                               QStringLiteral("120.0"));
+    }
+    int failures = 0;
+    for (int nth = 1;; ++nth) {
+        bool threw = false;
+        {
+            FaultyVfs vfs;
+            SettingsStore store(path);
+            vfs.failRead(nth);
+            try {
+                writeAnalysis(store, kSong, measured(120, -10, 3), false);
+            } catch (const Failure&) {
+                threw = true;
+            }
+            if (!vfs.failed()) break;
+        }
+        SettingsStore store(path);
+        const SettingList rows = store.ListSettings(songInfoSection(kSong));
+        EXPECT_EQ(rows.size(), threw ? 0 : 5) << "read " << nth;
+        failures += threw;
+        store.RemoveSection(songInfoSection(kSong));
+    }
+    EXPECT_GT(failures, 0);
 }
 
 }  // namespace

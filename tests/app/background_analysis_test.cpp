@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QThread>
+#include <atomic>
+#include <chrono>
 
 #include "core/settings_keys.h"
 #include "library/track_identity.h"
@@ -53,6 +56,47 @@ TEST_F(BackgroundAnalysisTest, TheSettingTurnsItOff) {
     waitUntil([] { return false; }, 300);
     EXPECT_EQ(analysis.queue().total(), 0);
     EXPECT_EQ(info(songs[0], kAnalyzedKey), QString());
+}
+
+// A Browse during a walk of the folders: the second call stops the first walk instead of
+// waiting for it, the first walk's songs are dropped, and a walk still going when the analysis
+// goes is stopped and joined.
+TEST_F(BackgroundAnalysisTest, ANewWalkStopsTheOneGoingAndItsSongsAreDropped) {
+    std::atomic_int calls = 0;
+    std::atomic_int stopped = 0;
+    std::atomic_int ended = 0;
+    std::atomic_bool released = false;
+    // Each call but the second waits to be stopped, then for the test to let it end (at most
+    // half a minute in all).
+    auto walk = [&](const QStringList&, std::stop_token stop) {
+        const int call = ++calls;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (call != 2 && !(stop.stop_requested() && released) &&
+               std::chrono::steady_clock::now() < giveUp)
+            QThread::msleep(1);
+        stopped += stop.stop_requested();
+        ++ended;
+        return QStringList{songs[call == 2 ? 1 : 0]};
+    };
+    {
+        BackgroundAnalysis analysis(t.dj(), nullptr, nullptr, walk);
+        analysis.analyseNewSongs();
+        ASSERT_TRUE(waitUntil([&] { return calls == 1; }, 10000));
+        analysis.analyseNewSongs();
+        EXPECT_EQ(ended, 0) << "the second walk waited for the first";
+        released = true;
+        ASSERT_TRUE(waitUntil(
+            [&] { return analysis.queue().total() > 0 && !analysis.queue().busy(); }, 60000));
+        EXPECT_EQ(stopped, 1);
+        EXPECT_EQ(analysis.queue().total(), 1);
+        EXPECT_EQ(info(songs[0], kAnalyzedKey), QString()) << "the stopped walk's song was queued";
+        EXPECT_EQ(info(songs[1], kAnalyzedKey), kAnalyserVersion);
+
+        analysis.analyseNewSongs();
+        ASSERT_TRUE(waitUntil([&] { return calls == 3; }, 10000));
+    }
+    EXPECT_EQ(ended, 3);
+    EXPECT_EQ(stopped, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -109,6 +110,37 @@ TEST_F(MpvPreload, APreloadThatHangsIsGivenUpAsTooSlow) {
     if (writer >= 0) ::close(writer);
     player.setFileName(testMedia("untagged.mp3"));
     EXPECT_EQ(player.PlayState(), MediaPlayer::kPlaying);
+}
+
+// The threads of this process that look at the files of failed preloads.
+int fileLookups() {
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) &&
+            comm.readAll().trimmed() == MpvPlayer::kFileLookupThreadName)
+            ++count;
+    }
+    return count;
+}
+
+// Each failed preload looks at its file on a thread of its own; the player owns them, so none is
+// left running once it has gone.
+TEST(MpvPreloadThreads, APlayerGoneAfterFailedPreloadsLeavesNoThreadBehind) {
+    useSilentAudioUnlessSet();
+    QTemporaryDir dir;
+    for (int round = 0; round < 5; ++round) {
+        MpvPlayer player(nullptr, QStringLiteral("ctlPlayer3"));
+        for (int i = 0; i < 3; ++i) {
+            player.preload(dir.filePath(QStringLiteral("missing %1.mp3").arg(i)));
+            ASSERT_TRUE(waitUntil([&] { return !player.preloading(); }, 3000));
+        }
+        // Gone while the last look may still be under way.
+        player.preload(dir.filePath(QStringLiteral("missing last.mp3")));
+        waitFor(20);
+    }
+    EXPECT_EQ(fileLookups(), 0);
 }
 
 }  // namespace

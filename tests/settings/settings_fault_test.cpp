@@ -4,7 +4,7 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
-#include "faulty_vfs.h"
+#include "support/faulty_vfs.h"
 #include "settings/initialize_dj.h"
 #include "settings/settings_store.h"
 #include "support/fake_platform.h"
@@ -24,10 +24,9 @@ TEST_F(SettingsFaultTest, AListingThatFailsPartWayIsAFailureNeverAShortListOrASt
     constexpr int kRows = 3000;
     {
         SettingsStore store(path());
-        store.beginBatch();
+        SettingsStore::Batch batch(store);
         for (int i = 0; i < kRows; ++i)
             store.WriteSetting(big, QStringLiteral("key%1").arg(i), QString(200, QLatin1Char('x')));
-        store.endBatch();
     }
     const QString value(200, QLatin1Char('x'));
     for (int failingRead : {1, 2, 5, 20}) {
@@ -80,9 +79,8 @@ TEST_F(SettingsFaultTest, AFolderReadThatFailsPartWayLeavesNoSongOfItBehind) {
     const QString value(200, QLatin1Char('x'));
     {
         SettingsStore store(path());
-        store.beginBatch();
+        SettingsStore::Batch batch(store);
         for (int i = 0; i < kSongs; ++i) store.WriteSetting(song(i), QStringLiteral("Tag"), value);
-        store.endBatch();
     }
     for (int failingRead : {1, 2, 5, 20}) {
         FaultyVfs vfs;

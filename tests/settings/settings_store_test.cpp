@@ -230,10 +230,11 @@ TEST(SettingsStoreCache, ReadsFollowEveryChangeOfASectionAlreadyRead) {
     store.RemoveSection(QStringLiteral("SongInfo"));
     EXPECT_EQ(store.ReadSetting(song, QStringLiteral("Explicit"), QStringLiteral("No")), "No");
 
-    store.beginBatch();
-    store.WriteSetting(song, QStringLiteral("Explicit"), QStringLiteral("Yes"));
-    EXPECT_EQ(store.ReadSetting(song, QStringLiteral("Explicit")), "Yes");
-    store.endBatch();
+    {
+        SettingsStore::Batch batch(store);
+        store.WriteSetting(song, QStringLiteral("Explicit"), QStringLiteral("Yes"));
+        EXPECT_EQ(store.ReadSetting(song, QStringLiteral("Explicit")), "Yes");
+    }
     EXPECT_EQ(store.ReadSetting(song, QStringLiteral("Explicit")), "Yes");
 }
 

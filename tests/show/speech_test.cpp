@@ -3,6 +3,7 @@
 #include <QDir>
 #include <map>
 
+#include "core/failure.h"
 #include "core/settings_keys.h"
 #include "show/stage.h"
 #include "show_fixture.h"
@@ -42,6 +43,50 @@ TEST_F(Speech, AClipDipsTheMusicForOneTickAndTheDJTalks) {
     tick();
     EXPECT_EQ(music().Volume(), -200) << "back after one tick";
     EXPECT_EQ(music().volumeWrites(), (QList<int>{-1700, -200}));
+}
+
+// A clip that takes 30 ticks to open (a slow disk): the show goes on meanwhile, the DJ talks on,
+// and the music dips for one tick when the clip really starts.
+TEST_F(Speech, AClipSlowToOpenStartsOnceOpenAndTheDipFollowsItsStart) {
+    playMusic();
+    const QString path = clip(QStringLiteral("Party.wav"));
+    voice().setPreloadTicks(30);
+    tick();
+    music().clearVolumeWrites();
+    SaySomething(dj, QStringLiteral("Party.wav"));
+    EXPECT_NE(voice().PlayState(), MediaPlayer::kPlaying);
+    EXPECT_TRUE(music().volumeWrites().isEmpty()) << "dipped before the clip sounds";
+    int ticks = 0;
+    for (; voice().PlayState() != MediaPlayer::kPlaying && ticks < 100; ++ticks) {
+        EXPECT_TRUE(sv.blnDJTalking) << "tick " << ticks;
+        tick();
+    }
+    EXPECT_EQ(ticks, 30);
+    EXPECT_EQ(voice().opened(), QStringList{path});
+    EXPECT_EQ(voice().Volume(), -700);
+    EXPECT_EQ(scenes(), QStringList{QStringLiteral("2")}) << "the DJ stopped talking early";
+    EXPECT_EQ(music().Volume(), -1700);
+    tick();
+    EXPECT_EQ(music().Volume(), -200) << "back after one tick";
+    EXPECT_EQ(music().volumeWrites().count(-1700), 1);
+}
+
+// Found unplayable at once or only after a slow open, a clip ends the same way: in a shrug.
+TEST_F(Speech, AClipThatCannotBeOpenedEndsInAShrugWhenEverThatIsFound) {
+    playMusic();
+    const QString path = clip(QStringLiteral("Broken.wav"));
+    voice().setFailureFor(path, kPathFileAccessError);
+    for (int openTicks : {0, 30}) {
+        SCOPED_TRACE(openTicks);
+        voice().setPreloadTicks(openTicks);
+        stage().clearLog();
+        SaySomething(dj, QStringLiteral("Broken.wav"));
+        tick(openTicks + 1);
+        ASSERT_FALSE(scenes().isEmpty());
+        EXPECT_EQ(scenes().last(), QStringLiteral("6"));
+        EXPECT_FALSE(sv.blnDJTalking);
+        EXPECT_NE(voice().PlayState(), MediaPlayer::kPlaying);
+    }
 }
 
 TEST_F(Speech, WithoutMusicTheDJStillTalksButNothingSounds) {

@@ -64,14 +64,24 @@ TEST_F(Titles, ASoundEffectScratchesEvenWhenItsFileIsMissing) {
     const QString horn = clip(QStringLiteral("Horn.wav"));
     t.lstSounds.AddItem(QStringLiteral("Horn.wav"));
     t.lstSounds.AddItem(QStringLiteral("Gone.wav"));
-    for (int row : {0, 1}) {
-        t.lstSounds.setListIndex(row);
+    // Opened at once, or over 30 ticks of the show as from a slow disk.
+    for (int openTicks : {0, 30}) {
+        SCOPED_TRACE(openTicks);
+        voice().setPreloadTicks(openTicks);
+        stage().clearLog();
+        const qsizetype logged = errorLog().size();
+        t.lstSounds.setListIndex(0);
         lstSounds_DblClick(dj);
+        tick(openTicks);
+        EXPECT_EQ(voice().FileName(), horn);
+        EXPECT_EQ(voice().PlayState(), MediaPlayer::kPlaying);
+        t.lstSounds.setListIndex(1);
+        lstSounds_DblClick(dj);
+        tick(openTicks);
+        EXPECT_EQ(scenes(), (QStringList{QStringLiteral("3"), QStringLiteral("3")}));
+        ASSERT_EQ(errorLog().size(), logged + 1);
+        EXPECT_TRUE(errorLog().last().contains(QLatin1String("Gone.wav")));
     }
-    EXPECT_EQ(voice().opened().first(), horn);
-    EXPECT_EQ(scenes(), (QStringList{QStringLiteral("3"), QStringLiteral("3")}));
-    ASSERT_EQ(errorLog().size(), 1);
-    EXPECT_TRUE(errorLog().first().contains(QLatin1String("Gone.wav")));
 }
 
 }  // namespace

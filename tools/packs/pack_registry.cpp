@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "core/failure.h"
 #include "core/settings_keys.h"
 #include "settings/settings_store.h"
 
@@ -91,26 +90,6 @@ bool holdsMusic(const QString& folder) {
                 .isEmpty();
 }
 
-/// All writes of one registration share one commit. When a write fails, what was written before
-/// it is still committed: running the tool again completes it.
-class Batch {
-public:
-    explicit Batch(SettingsStore& store) : m_store(store) { m_store.beginBatch(); }
-    ~Batch() {
-        if (m_open) attempt([&] { m_store.endBatch(); }, [](const Failure&) {});
-    }
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
-    void commit() {
-        m_open = false;
-        m_store.endBatch();
-    }
-
-private:
-    SettingsStore& m_store;
-    bool m_open = true;
-};
-
 }  // namespace
 
 QList<PackSection> defaultPacks(const QString& programFolder) {
@@ -142,7 +121,8 @@ QList<PackSection> defaultPacks(const QString& programFolder) {
 
 QList<PackSection> registerPacks(SettingsStore& store, const QString& programFolder) {
     const QList<PackSection> packs = defaultPacks(programFolder);
-    Batch batch(store);
+    // One commit for all: a registration that fails leaves the store as it was.
+    SettingsStore::Batch batch(store);
     QStringList logos;
     for (const PackSection& pack : packs) {
         writeSection(store, pack);
@@ -156,7 +136,8 @@ QList<PackSection> registerPacks(SettingsStore& store, const QString& programFol
 LibraryRegistration registerMusicLibrary(SettingsStore& store, const QString& library) {
     const QString root = QDir::cleanPath(QFileInfo(library).absoluteFilePath());
     LibraryRegistration done;
-    Batch batch(store);
+    // One commit for all: a registration that fails leaves the store as it was.
+    SettingsStore::Batch batch(store);
     QStringList genres = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     std::sort(genres.begin(), genres.end(), naturalLess);
     for (const QString& genre : genres) {

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "core/failure.h"
 #include "core/media_player.h"
@@ -21,6 +23,9 @@ struct mpv_event;
 class MpvPlayer : public MediaPlayer {
     Q_OBJECT
 public:
+    /// The name of the threads that look at the file of a failed preload.
+    static constexpr const char* kFileLookupThreadName = "djgrooza-look";
+
     /// `parent` is the window that shows the video (null: a player that is never shown);
     /// `name` is the control name ("ctlPlayer"). Throws when mpv cannot be started.
     MpvPlayer(QWidget* parent, const QString& name);
@@ -126,6 +131,13 @@ private:
     quint64 m_seekReply = 0;
     bool m_seekQueued = false;
     std::optional<Preload> m_preload;
+    // The looks at the files of failed preloads, each on a thread of its own: one that has
+    // answered is joined at the next failure, the rest when the player goes.
+    struct Lookup {
+        std::jthread thread;
+        std::shared_ptr<std::atomic_int> answer;
+    };
+    std::vector<Lookup> m_lookups;
 
     int m_volume = 0;
     double m_rate = 1.0;

@@ -1,4 +1,5 @@
 #include <mpv/client.h>
+#include <pthread.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -123,11 +124,15 @@ void MpvPlayer::preloadFailed(int mpvError) {
     unload();
     // Looking at the file can take as long as opening it did; the answer is collected by
     // preloading().
+    std::erase_if(m_lookups, [](const Lookup& lookup) { return lookup.answer->load() >= 0; });
     preload.fileExists = std::make_shared<std::atomic_int>(-1);
-    std::thread([exists = preload.fileExists,
-                 path = QFile::decodeName(mpvLocalName(preload.path))] {
+    std::jthread lookup([exists = preload.fileExists,
+                         path = QFile::decodeName(mpvLocalName(preload.path))] {
         exists->store(QFileInfo::exists(path) ? 1 : 0);
-    }).detach();
+    });
+    // Named, so that it can be told apart in a thread listing.
+    pthread_setname_np(lookup.native_handle(), kFileLookupThreadName);
+    m_lookups.push_back({std::move(lookup), preload.fileExists});
 }
 
 void MpvPlayer::giveUpPreload() {

@@ -1,4 +1,4 @@
-#include "faulty_vfs.h"
+#include "support/faulty_vfs.h"
 
 #include <cstring>
 
