@@ -99,7 +99,10 @@ void swfNewGrooza_FSCommand(Engine& dj, const QString& command, const QString& a
             const int scene = args.trimmed().toInt(&isNumber);
             if (!isNumber) return;
             sv.blnDJIdle = sv.intSceneIndex != 5 && scene == 1;
-            sv.intSceneIndex = scene;
+            if (scene != sv.intSceneIndex) {
+                sv.intSceneIndex = scene;
+                Q_EMIT dj.events.sceneChanged(scene);
+            }
         } else if (command == QLatin1String("swfBGChange")) {
             sv.strBackgroundIndex = args;
             sv.blnRestoreRandomBG = false;
