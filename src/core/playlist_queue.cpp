@@ -7,8 +7,7 @@ int PlaylistQueue::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant PlaylistQueue::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
+    if (!index.isValid() || index.parent().isValid() || index.row() >= count()) return {};
     const PlaylistEntry& entry = at(index.row());
     switch (role) {
         case Qt::DisplayRole:

@@ -40,5 +40,4 @@ void applyStartValues(Engine& dj) {
     sv.strWordsPath = folderAnyCase(sv.strAppPath, QStringLiteral("DJWords")) + u'/';
     sv.strBackgroundFolder =
         folderAnyCase(sv.strGraphicsPath.chopped(1), QStringLiteral("backgrounds")) + u'/';
-    Q_EMIT dj.events.volumeChanged();
 }

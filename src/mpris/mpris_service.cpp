@@ -14,7 +14,7 @@ MprisService::MprisService(Engine& dj) : m_dj(dj) {
     new PlayerAdaptor(this, *this, dj, [this] { publishChanges(); });
     for (auto event :
          {&ShowEvents::trackStarted, &ShowEvents::playStateChanged, &ShowEvents::volumeChanged})
-        connect(&dj.events, event, this, &MprisService::publishChanges);
+        connect(&dj.events, event, this, &MprisService::publishSoon);
 }
 
 MprisService::~MprisService() {
@@ -50,6 +50,18 @@ bool MprisService::registerOn(QDBusConnection bus) {
     m_metadata = trackMetadata(m_dj);
     m_volume = sliderVolume(m_dj);
     return true;
+}
+
+void MprisService::publishSoon() {
+    if (m_publishing) return;
+    m_publishing = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_publishing = false;
+            publishChanges();
+        },
+        Qt::QueuedConnection);
 }
 
 void MprisService::publishChanges() {

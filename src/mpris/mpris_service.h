@@ -30,14 +30,19 @@ public:
     /// The name taken on the bus; empty while unregistered.
     const QString& busName() const { return m_busName; }
 
-    /// Announces what changed since the last announcement; the show's events call it.
+    /// Announces what changed since the last announcement.
     void publishChanges();
 
 private:
+    /// Announces the changes once the show's current step is done: a track start reports the
+    /// player starting before the track is the current one, and one announcement tells both.
+    void publishSoon();
+
     Engine& m_dj;
     std::optional<QDBusConnection> m_bus;
     QString m_busName;
     QString m_status;
     QVariantMap m_metadata;
     double m_volume = 0;
+    bool m_publishing = false;
 };
