@@ -16,11 +16,11 @@ void BM_RemoteGetRoundTrip(benchmark::State& state, bool queue) {
     TestEngine t;
     Engine& dj = t.dj();
     if (queue) {
-        dj.sv.intPlaylistCount = 100;
         for (int i = 0; i < 100; ++i)
-            dj.sv.arrPlaylist[static_cast<size_t>(i)] = {
-                QString(), QStringLiteral("Rock"), QStringLiteral("Band - Song %1").arg(i),
-                t.musicRoot() + QStringLiteral("/Rock/Band - Song %1.mp3").arg(i)};
+            dj.sv.arrPlaylist.append(
+                {.genre = QStringLiteral("Rock"),
+                 .name = QStringLiteral("Band - Song %1").arg(i),
+                 .path = t.musicRoot() + QStringLiteral("/Rock/Band - Song %1.mp3").arg(i)});
     }
     RemoteServer server(dj);
     QString problem;
@@ -50,5 +50,40 @@ void BM_RemoteGetRoundTrip(benchmark::State& state, bool queue) {
 }
 BENCHMARK_CAPTURE(BM_RemoteGetRoundTrip, Scene, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RemoteGetRoundTrip, QueueOf100, true)->Unit(benchmark::kMicrosecond);
+
+// From the show's change to the event line read by an observing script: the server writes the
+// line the moment the show reports the change.
+void BM_RemoteEventReachesObserver(benchmark::State& state) {
+    TestEngine t;
+    Engine& dj = t.dj();
+    RemoteServer server(dj);
+    QString problem;
+    const QString path = t.appPath() + QStringLiteral("/control");
+    if (!server.listen(path, &problem)) {
+        state.SkipWithError(qPrintable(problem));
+        return;
+    }
+    QLocalSocket client;
+    client.connectToServer(path);
+    client.waitForConnected(1000);
+    client.write(R"({"command":["observe","scene-changed"]})"
+                 "\n");
+    client.flush();
+    const auto readLine = [&] {
+        const QDeadlineTimer deadline(1000);
+        while (!client.canReadLine() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return client.readLine();
+    };
+    readLine();
+    int scene = 0;
+    qint64 events = 0;
+    for (auto _ : state) {
+        Q_EMIT dj.events.sceneChanged(++scene);
+        if (readLine().contains("scene-changed")) ++events;
+    }
+    if (events != static_cast<qint64>(state.iterations())) state.SkipWithError("an event was lost");
+}
+BENCHMARK(BM_RemoteEventReachesObserver)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -90,7 +90,7 @@ void measureChoice(benchmark::State& state, int artistSeparation) {
     ScriptedRandom& random = lib.t.fakes().random;
     std::vector<double> micros, candidates;
     for (auto _ : state) {
-        sv.intPlaylistCount = 0;
+        sv.arrPlaylist.clear();
         lib.t.lstPlayList.Clear();
         const int drawsBefore = random.draws();
         const auto start = std::chrono::steady_clock::now();
@@ -118,7 +118,9 @@ void measureChoice(benchmark::State& state, int artistSeparation) {
 void BM_ChooseSongFrom50000Songs(benchmark::State& state) { measureChoice(state, 0); }
 BENCHMARK(BM_ChooseSongFrom50000Songs)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
-void BM_ChooseSongFrom50000SongsWithArtistSeparation5(benchmark::State& state) { measureChoice(state, 5); }
+void BM_ChooseSongFrom50000SongsWithArtistSeparation5(benchmark::State& state) {
+    measureChoice(state, 5);
+}
 BENCHMARK(BM_ChooseSongFrom50000SongsWithArtistSeparation5)
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);

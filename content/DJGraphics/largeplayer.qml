@@ -16,7 +16,9 @@ Item {
     readonly property var upcoming: (movie.vars["upcomingMusicVar"] ?? "").split("\r").filter(s => s !== "")
     readonly property real knob: clampPercent(movie.vars["scrubber_mc.scrubButton_mc._x"] ?? "0")
     readonly property real bar: clampPercent(Number(movie.vars["scrubber_mc.scrubberBar_mc._x"] ?? "-97") + 97)
-    property int volume: 100
+    // Follows the program's slider value wherever it was set (here, the desktop's media
+    // controls, a script); a drag moves it at once.
+    property int volume: Math.round(clampPercent(movie.vars["volumeVar"] ?? "100"))
     property string tipText
 
     function clampPercent(v) {
@@ -27,6 +29,12 @@ Item {
         const value = Math.max(0, Math.min(100, Math.round(v)))
         volume = value
         movie.command("swfVolume", String(value))
+    }
+    Connections {
+        target: movie
+        function onVariableChanged(name, value) {
+            if (name === "volumeVar") root.volume = Math.round(root.clampPercent(value))
+        }
     }
     // The pointer may enter a button before the one it left reports leaving.
     function hint(tip, inside) {

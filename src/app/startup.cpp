@@ -3,6 +3,7 @@
 #include <QSysInfo>
 
 #include "app/window_events.h"
+#include "controller/controller_commands.h"
 #include "controller/genre_browser.h"
 #include "core/convert.h"
 #include "core/engine.h"
@@ -142,6 +143,7 @@ void frmMainDJ_Load(Engine& dj) {
         MovieHost& controller = *dj.movies.swfController;
         controller.setMovie(sv.strGraphicsPath + QStringLiteral("largeplayer.swf"));
         controller.SetVariable(QStringLiteral("upcomingMusicVar"), QString());
+        reportVolume(dj);
         controller.setBackgroundColor(toInt32(QStringLiteral("606060")));
         dj.windows.frmController->Refresh();
     });

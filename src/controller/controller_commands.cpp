@@ -92,8 +92,10 @@ void setVolume(Engine& dj, const QString& args) {
     // slider is its end.
     const QString slider = toText(std::clamp(toNumber(args), 0.0, 100.0));
     const int volume = SetCurrentVolume(dj, slider);
+    const bool moved = slider != sv.strControllerVolume;
     sv.strControllerVolume = slider;
     sv.intCurrentVolume = volume;
+    if (moved) Q_EMIT dj.events.volumeChanged();
 }
 
 void clearSongInfo(Engine& dj) {
@@ -269,26 +271,10 @@ const CommandRow kCommands[] = {
     {"swfClose", [](Engine& dj, const QString&) { dj.sv.blnQuitRequested = true; }},
 };
 
-void reportPlayState(Engine& dj) {
-    const QString state = [&] {
-        switch (currentPlayer(dj).PlayState()) {
-            case MediaPlayer::kPlaying:
-                return QStringLiteral("Playing");
-            case MediaPlayer::kPaused:
-                return QStringLiteral("Paused");
-            case MediaPlayer::kStopped:
-                return QStringLiteral("Stopped");
-            default:
-                return QString();
-        }
-    }();
-    if (!state.isEmpty()) setControllerVariable(dj, QStringLiteral("stateVar"), state);
-}
-
 void commandFailed(Engine& dj, const Failure& failure) {
     logPassedOver(lcController(), failure);
     const auto& sv = dj.sv;
-    if (failure.number() == kObjectMissing || sv.intFolderCount != 0 || sv.intPlaylistCount != 0)
+    if (failure.number() == kObjectMissing || sv.intFolderCount != 0 || sv.intPlaylistCount() != 0)
         return;
     dj.platform.messageBox->ask(QLatin1String(kSetMusicFoldersText), QStringLiteral("DJ Grooza"),
                                 MessageBoxService::kOkOnly);
@@ -310,4 +296,24 @@ void swfController_FSCommand(Engine& dj, const QString& command, const QString& 
             reportPlayState(dj);
         },
         [&](const Failure& failure) { commandFailed(dj, failure); });
+}
+
+void reportPlayState(Engine& dj) {
+    const QString state = [&] {
+        switch (currentPlayer(dj).PlayState()) {
+            case MediaPlayer::kPlaying:
+                return QStringLiteral("Playing");
+            case MediaPlayer::kPaused:
+                return QStringLiteral("Paused");
+            case MediaPlayer::kStopped:
+                return QStringLiteral("Stopped");
+            default:
+                return QString();
+        }
+    }();
+    if (!state.isEmpty()) setControllerVariable(dj, QStringLiteral("stateVar"), state);
+}
+
+void reportVolume(Engine& dj) {
+    setControllerVariable(dj, QStringLiteral("volumeVar"), dj.sv.strControllerVolume);
 }

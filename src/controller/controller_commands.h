@@ -9,5 +9,11 @@ class Engine;
 /// "stateVar". A failing command skips the report; see `controllerFailed`.
 void swfController_FSCommand(Engine& dj, const QString& command, const QString& args);
 
+/// Shows the current deck player's state ("Playing", "Paused", "Stopped") in "stateVar".
+void reportPlayState(Engine& dj);
+
+/// Shows the controller's slider value (`strControllerVolume`) in "volumeVar".
+void reportVolume(Engine& dj);
+
 /// The text of the message a failing command shows while no music folder is set.
 inline constexpr const char* kSetMusicFoldersText = "Please set your Preferred Music Folders";

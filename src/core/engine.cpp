@@ -4,7 +4,9 @@ Engine::Engine(SettingsStore& store, Platform platform, QString appPath, QString
     : store(store),
       platform(platform),
       m_appPath(std::move(appPath)),
-      m_dataPath(dataPath.isEmpty() ? m_appPath : std::move(dataPath)) {}
+      m_dataPath(dataPath.isEmpty() ? m_appPath : std::move(dataPath)) {
+    QObject::connect(&sv.arrPlaylist, &PlaylistQueue::changed, &events, &ShowEvents::queueChanged);
+}
 
 QString Engine::programFile(const QString& relative) const {
     return m_appPath + QLatin1Char('/') + relative;

@@ -12,6 +12,7 @@
 #include "core/procedures.h"
 #include "core/shared_variables.h"
 #include "core/show_clock.h"
+#include "core/show_events.h"
 #include "core/window.h"
 
 class Failure;
@@ -125,6 +126,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     sharedVariables sv;
+    /// The changes of the show that others follow.
+    ShowEvents events;
     SettingsStore& store;
     Platform platform;
     Movies movies;

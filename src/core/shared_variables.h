@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "core/playlist_queue.h"
 #include "core/setting_list.h"
 
 /// A row of a music-location table: the folder's full path and its name (the genre).
@@ -14,10 +15,6 @@ struct FolderRow {
     bool operator==(const FolderRow&) const = default;
 };
 using FolderTable = std::vector<FolderRow>;
-
-/// One entry of the request queue: columns 0 to 11. Column 0 names the guest who asked for it
-/// from the guest page (empty for the host's own picks); it is not saved in mixes.
-using PlaylistEntry = std::array<QString, 12>;
 
 /// A row of the CD drive table: root path and display name.
 struct CdDriveRow {
@@ -110,8 +107,8 @@ struct sharedVariables {
     int intPlayedArtistIndex = 0;
 
     // Request queue and pick list
-    std::vector<PlaylistEntry> arrPlaylist = std::vector<PlaylistEntry>(1001);
-    int intPlaylistCount = 0;
+    PlaylistQueue arrPlaylist;
+    int intPlaylistCount() const { return arrPlaylist.count(); }
     bool blnScrollPickItem = false;
     int intScrollIndex = 0;
     int intScrollOffset = 0;

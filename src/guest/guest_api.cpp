@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <algorithm>
 
 #include "core/convert.h"
 #include "core/engine.h"
@@ -48,7 +49,10 @@ bool sameFile(const QString& a, const QString& b) {
 }  // namespace
 
 GuestApi::GuestApi(Engine& dj, QString partyCode, QByteArray idKey, GuestLimits limits)
-    : m_dj(dj), m_partyCode(std::move(partyCode)), m_library(std::move(idKey)), m_limits(limits) {}
+    : m_dj(dj), m_partyCode(std::move(partyCode)), m_library(std::move(idKey)), m_limits(limits) {
+    for (auto event : {&ShowEvents::queueChanged, &ShowEvents::trackStarted})
+        QObject::connect(&dj.events, event, &m_subscriptions, [this] { m_queueReply.reset(); });
+}
 
 GuestReply GuestApi::handle(const GuestCall& call) {
     if (call.path == QLatin1String("/") || call.path == QLatin1String("/index.html")) {
@@ -123,27 +127,29 @@ GuestReply GuestApi::search(const GuestCall& call) {
 }
 
 GuestReply GuestApi::queue() {
+    if (!m_queueReply) m_queueReply = queueNow();
+    return *m_queueReply;
+}
+
+GuestReply GuestApi::queueNow() {
     const auto& sv = m_dj.sv;
     QJsonValue now = QJsonValue::Null;
     if (!sv.strCurrentTrackPath.isEmpty())
         now = songObject(m_library.describe(sv.strCurrentTrackPath, sv.strCurrentGenre));
     QJsonArray entries;
-    for (int i = 0; i < sv.intPlaylistCount; ++i) {
-        const PlaylistEntry& entry = sv.arrPlaylist[static_cast<size_t>(i)];
-        QJsonObject song = songObject(m_library.describe(entry[3], entry[1]));
-        if (!entry[0].isEmpty()) song.insert(QLatin1String("guest"), entry[0]);
+    for (const PlaylistEntry& entry : sv.arrPlaylist) {
+        QJsonObject song = songObject(m_library.describe(entry.path, entry.genre));
+        if (!entry.requester.isEmpty()) song.insert(QLatin1String("guest"), entry.requester);
         entries.append(song);
     }
     return json(200, {{QLatin1String("now"), now}, {QLatin1String("queue"), entries}});
 }
 
 bool GuestApi::queuedForGuest(const QString& path) const {
-    const auto& sv = m_dj.sv;
-    for (int i = 0; i < sv.intPlaylistCount; ++i) {
-        const PlaylistEntry& entry = sv.arrPlaylist[static_cast<size_t>(i)];
-        if (!entry[0].isEmpty() && sameFile(entry[3], path)) return true;
-    }
-    return false;
+    return std::any_of(m_dj.sv.arrPlaylist.begin(), m_dj.sv.arrPlaylist.end(),
+                       [&](const PlaylistEntry& entry) {
+                           return !entry.requester.isEmpty() && sameFile(entry.path, path);
+                       });
 }
 
 GuestReply GuestApi::request(const GuestCall& call) {
@@ -168,8 +174,8 @@ GuestReply GuestApi::request(const GuestCall& call) {
                                          "is on."));
     if (sameFile(sv.strCurrentTrackPath, song->path))
         return error(409, QStringLiteral("That song is playing right now."));
-    for (int i = 0; i < sv.intPlaylistCount; ++i)
-        if (sameFile(sv.arrPlaylist[static_cast<size_t>(i)][3], song->path))
+    for (const PlaylistEntry& entry : sv.arrPlaylist)
+        if (sameFile(entry.path, song->path))
             return error(409, QStringLiteral("That song is already in the queue."));
     // What a guest asked for stops counting once it has played or the host removed it.
     QStringList& mine = m_requested[call.client];
@@ -194,5 +200,5 @@ GuestReply GuestApi::request(const GuestCall& call) {
     RefreshPlaylist(m_dj);
     Pager(m_dj, QStringLiteral("Request from %1: %2").arg(label, song->title));
     return json(200, {{QLatin1String("queued"), songObject(*song)},
-                      {QLatin1String("position"), sv.intPlaylistCount}});
+                      {QLatin1String("position"), sv.intPlaylistCount()}});
 }

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 #include <QUrlQuery>
 #include <deque>
+#include <optional>
 
 #include "guest/guest_library.h"
 
@@ -51,6 +53,7 @@ private:
     GuestReply songs(const GuestCall& call);
     GuestReply search(const GuestCall& call);
     GuestReply queue();
+    GuestReply queueNow();
     GuestReply request(const GuestCall& call);
     bool flooding(const QString& client, qint64 nowMs);
     bool queuedForGuest(const QString& path) const;
@@ -63,4 +66,9 @@ private:
     QHash<QString, std::deque<qint64>> m_recentCalls;
     /// The songs each guest asked for; those still queued count as waiting.
     QHash<QString, QStringList> m_requested;
+    /// What plays and what is queued, as last answered: every guest's page asks for it again
+    /// and again, and it changes only when the show says so.
+    std::optional<GuestReply> m_queueReply;
+    /// Holds the subscriptions to the show's events for as long as the API lives.
+    QObject m_subscriptions;
 };

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 
 #include "core/engine.h"
 #include "core/failure.h"
@@ -15,6 +16,14 @@
 namespace {
 
 const QString kFieldSeparator = QStringLiteral("','");
+// The fields of a mix line in file order. A line is saved without the last one; a line that
+// carries it too (or only some of the others) is read as far as it goes.
+const std::array<QString PlaylistEntry::*, 11> kMixFields = {
+    &PlaylistEntry::genre,     &PlaylistEntry::name,         &PlaylistEntry::path,
+    &PlaylistEntry::songStart, &PlaylistEntry::songEnd,      &PlaylistEntry::teaseStart,
+    &PlaylistEntry::teaseEnd,  &PlaylistEntry::restartStart, &PlaylistEntry::restartEnd,
+    &PlaylistEntry::volume,    &PlaylistEntry::teasePoint};
+constexpr size_t kSavedMixFields = kMixFields.size() - 1;
 // Longer lines are cut here; a mix line is a few paths long.
 constexpr qint64 kMaxLineBytes = 64 * 1024;
 
@@ -44,15 +53,13 @@ bool leavesMixFolder(const QString& name) {
 
 }  // namespace
 
-void LoadMix(Engine& dj, const QString& strFilename) {
+void LoadMix(Engine& dj, const QString& strFilename, const QString& requester) {
     auto& sv = dj.sv;
     QFile file(strFilename);
     if (!file.open(QIODevice::ReadOnly)) return;
     QByteArray bytes;
     for (int lines = 0; lines < kMaxMixLines && readLine(file, bytes); ++lines) {
-        if (sv.intPlaylistCount < 0 ||
-            sv.intPlaylistCount >= static_cast<int>(sv.arrPlaylist.size()))
-            return;
+        if (sv.arrPlaylist.isFull()) return;
         const QStringList fields = QString::fromUtf8(bytes).split(kFieldSeparator);
         // A line without a display name cannot be shown or played.
         if (fields.size() < 2) continue;
@@ -65,13 +72,11 @@ void LoadMix(Engine& dj, const QString& strFilename) {
                              QDir::toNativeSeparators(path)));
             continue;
         }
-        PlaylistEntry& entry = sv.arrPlaylist[static_cast<size_t>(sv.intPlaylistCount)];
-        entry.fill(QString());
-        for (qsizetype i = 0; i < fields.size() && i + 1 < static_cast<qsizetype>(entry.size());
-             ++i)
-            entry[static_cast<size_t>(i + 1)] = fields[i];
-        dj.controls.lstPlayList->AddItem(fields[1]);
-        ++sv.intPlaylistCount;
+        PlaylistEntry entry{.requester = requester};
+        const auto read = std::min(static_cast<size_t>(fields.size()), kMixFields.size());
+        for (size_t i = 0; i < read; ++i) entry.*kMixFields[i] = fields[static_cast<qsizetype>(i)];
+        dj.controls.lstPlayList->AddItem(entry.name);
+        sv.arrPlaylist.append(std::move(entry));
     }
 }
 
@@ -80,9 +85,9 @@ QString mixFilePath(const Engine& dj, const QString& name) {
 }
 
 QString mixLine(const Engine& dj, int entry) {
-    const PlaylistEntry& row = dj.sv.arrPlaylist[static_cast<size_t>(entry)];
+    const PlaylistEntry& row = dj.sv.arrPlaylist.at(entry);
     QStringList columns;
-    for (size_t column = 1; column <= 10; ++column) columns.append(row[column]);
+    for (size_t i = 0; i < kSavedMixFields; ++i) columns.append(row.*kMixFields[i]);
     return columns.join(kFieldSeparator) + u'\'';
 }
 
@@ -96,8 +101,7 @@ void SaveMix(Engine& dj, const QString& name) {
     const QString path = mixFilePath(dj, name);
     QDir().mkpath(mixFolderPath(dj));
     QSaveFile file(path);
-    const int count =
-        std::min<int>(dj.sv.intPlaylistCount, static_cast<int>(dj.sv.arrPlaylist.size()));
+    const int count = dj.sv.intPlaylistCount();
     if (file.open(QIODevice::WriteOnly)) {
         bool written = true;
         for (int entry = 0; entry < count && written; ++entry) {

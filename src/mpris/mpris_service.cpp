@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusMessage>
 
+#include "core/engine.h"
 #include "mpris/mpris_log.h"
 #include "mpris/now_playing.h"
 #include "mpris/player_adaptor.h"
@@ -11,8 +12,9 @@
 MprisService::MprisService(Engine& dj) : m_dj(dj) {
     new RootAdaptor(this, dj);
     new PlayerAdaptor(this, *this, dj, [this] { publishChanges(); });
-    m_sampler.setInterval(kSampleMs);
-    connect(&m_sampler, &QTimer::timeout, this, &MprisService::publishChanges);
+    for (auto event :
+         {&ShowEvents::trackStarted, &ShowEvents::playStateChanged, &ShowEvents::volumeChanged})
+        connect(&dj.events, event, this, &MprisService::publishSoon);
 }
 
 MprisService::~MprisService() {
@@ -47,8 +49,19 @@ bool MprisService::registerOn(QDBusConnection bus) {
     m_status = playbackStatus(m_dj);
     m_metadata = trackMetadata(m_dj);
     m_volume = sliderVolume(m_dj);
-    m_sampler.start();
     return true;
+}
+
+void MprisService::publishSoon() {
+    if (m_publishing) return;
+    m_publishing = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_publishing = false;
+            publishChanges();
+        },
+        Qt::QueuedConnection);
 }
 
 void MprisService::publishChanges() {

@@ -4,7 +4,6 @@
 #include <QDBusContext>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QVariantMap>
 #include <optional>
 
@@ -17,7 +16,7 @@ inline constexpr const char* kMprisObjectPath = "/org/mpris/MediaPlayer2";
 
 /// The show as a media player on the session bus: media keys, the desktop's media controls and
 /// playerctl drive it through the controller's commands. Changes of the play state, the track
-/// and the volume are found by sampling the shared state and announced as PropertiesChanged.
+/// and the volume are announced as PropertiesChanged as soon as the show reports them.
 class MprisService : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
@@ -31,18 +30,19 @@ public:
     /// The name taken on the bus; empty while unregistered.
     const QString& busName() const { return m_busName; }
 
-    /// Announces what changed since the last announcement; the sampling timer calls it too.
+    /// Announces what changed since the last announcement.
     void publishChanges();
 
-    /// How often the shared state is sampled for changes.
-    static constexpr int kSampleMs = 200;
-
 private:
+    /// Announces the changes once the show's current step is done: a track start reports the
+    /// player starting before the track is the current one, and one announcement tells both.
+    void publishSoon();
+
     Engine& m_dj;
     std::optional<QDBusConnection> m_bus;
     QString m_busName;
-    QTimer m_sampler;
     QString m_status;
     QVariantMap m_metadata;
     double m_volume = 0;
+    bool m_publishing = false;
 };

@@ -132,5 +132,8 @@ void installPlayback(Engine& dj) {
     dj.procedures.PlayTrack = [&dj] { PlayTrack(dj); };
     for (int number : {1, 2})
         QObject::connect(&windowPlayer(dj, number), &MediaPlayer::PlayStateChange,
-                         [&dj, number](int, int) { frmPlayer_PlayStateChange(dj, number); });
+                         [&dj, number](int, int) {
+                             frmPlayer_PlayStateChange(dj, number);
+                             Q_EMIT dj.events.playStateChanged();
+                         });
 }

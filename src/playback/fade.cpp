@@ -97,9 +97,19 @@ void setUpVideo(Engine& dj) {
     }
 }
 
+void announceStart(Engine& dj, const QString& before) {
+    const QString& track = dj.sv.strCurrentTrackPath;
+    Q_EMIT dj.events.trackStarted();
+    const MediaPlayer& outgoing = *dj.objOtherPlayer;
+    if (!before.isEmpty() && outgoing.PlayState() == MediaPlayer::kPlaying &&
+        !outgoing.FileName().isEmpty() && outgoing.FileName() != track)
+        Q_EMIT dj.events.crossFadeStarted(before, track);
+}
+
 // Everything from asking for the track to the video set-up; empty result: nothing to start.
 void startTrack(Engine& dj) {
     auto& sv = dj.sv;
+    const QString before = sv.strCurrentTrackPath;
     sv.strLoadedTrack = dj.procedures.GetTrack(QString());
     if (sv.strLoadedTrack.isEmpty()) {
         sv.blnAutoMix = false;
@@ -128,6 +138,7 @@ void startTrack(Engine& dj) {
     sv.intGrabRecordSecond = toInt16(sv.lngFadePoint) - 20;
 
     swapPlayers(dj);
+    announceStart(dj, before);
     dj.procedures.ShowTitle();
     setUpVideo(dj);
 }

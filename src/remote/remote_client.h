@@ -19,7 +19,6 @@ public:
 
     void send(const QByteArray& line);
     bool observes(const QString& event) const { return m_events.contains(event); }
-    bool observesAny() const { return !m_events.isEmpty(); }
     void observe(const QStringList& events);
 
 private:

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QLocalSocket>
-#include <algorithm>
 
 #include "core/engine.h"
 #include "remote/remote_client.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-constexpr int kSampleMilliseconds = 50;
 /// How long a listener on an existing socket file has to accept before the file counts as left
 /// over from a program that is gone.
 constexpr int kProbeMilliseconds = 1000;
@@ -39,13 +37,18 @@ bool someoneListens(const QString& path) {
 
 RemoteServer::RemoteServer(Engine& dj, QObject* parent) : QObject(parent), m_dj(dj) {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_sampler.setInterval(kSampleMilliseconds);
     connect(&m_server, &QLocalServer::newConnection, this, &RemoteServer::accept);
-    connect(&m_sampler, &QTimer::timeout, this, &RemoteServer::sample);
+    const ShowEvents* events = &dj.events;
+    connect(events, &ShowEvents::trackStarted, this, [this] { announce(trackStartedEvent(m_dj)); });
+    connect(events, &ShowEvents::crossFadeStarted, this,
+            [this](const QString& from, const QString& to) {
+                announce(crossFadeStartedEvent(from, to));
+            });
+    connect(events, &ShowEvents::sceneChanged, this,
+            [this](int scene) { announce(sceneChangedEvent(scene)); });
 }
 
 RemoteServer::~RemoteServer() {
-    m_sampler.stop();
     qDeleteAll(m_clients);
     m_server.close();
 }
@@ -119,7 +122,6 @@ QByteArray RemoteServer::answer(RemoteClient& client, const QByteArray& line) {
         const QStringList events = words.size() > 1 ? words.mid(1) : known;
         for (const QString& event : events)
             if (!known.contains(event)) return reply(kUnknownEvent);
-        startSampling();
         client.observe(events);
         return reply(kSuccess);
     }
@@ -128,25 +130,13 @@ QByteArray RemoteServer::answer(RemoteClient& client, const QByteArray& line) {
     return reply(kUnknownCommand);
 }
 
-void RemoteServer::startSampling() {
-    if (m_sampler.isActive()) return;
-    m_last = sampleShow(m_dj);
-    m_sampler.start();
-}
-
-void RemoteServer::sample() {
+void RemoteServer::announce(const ShowEvent& event) {
+    // A client that fails to take the line leaves the list; it is deleted later.
     const QList<RemoteClient*> clients = m_clients;
-    if (std::none_of(clients.begin(), clients.end(),
-                     [](const RemoteClient* client) { return client->observesAny(); })) {
-        m_sampler.stop();
-        return;
-    }
-    const ShowSample now = sampleShow(m_dj);
-    const QList<ShowEvent> events = showEvents(m_dj, m_last, now);
-    m_last = now;
-    for (const ShowEvent& event : events) {
-        const QByteArray line = eventLine(event.name, event.fields);
-        for (RemoteClient* client : clients)
-            if (client->observes(event.name)) client->send(line);
+    QByteArray line;
+    for (RemoteClient* client : clients) {
+        if (!client->observes(event.name)) continue;
+        if (line.isEmpty()) line = eventLine(event.name, event.fields);
+        client->send(line);
     }
 }

@@ -2,7 +2,6 @@
 
 #include <QLocalServer>
 #include <QObject>
-#include <QTimer>
 
 #include "remote/show_state.h"
 
@@ -23,8 +22,6 @@ public:
     /// refused with `error` set.
     bool listen(const QString& name, QString* error);
     int clientCount() const { return static_cast<int>(m_clients.size()); }
-    /// How often the show is sampled for events while a client observes (50 ms).
-    void setSampleInterval(int milliseconds) { m_sampler.setInterval(milliseconds); }
 
     /// Answers one request line of `client` (without its newline). A movie command is answered
     /// before it runs, so it returns nothing to send.
@@ -34,12 +31,10 @@ public:
 
 private:
     void accept();
-    void sample();
-    void startSampling();
+    /// Sends `event` to every client that observes it.
+    void announce(const ShowEvent& event);
 
     Engine& m_dj;
     QLocalServer m_server;
-    QTimer m_sampler;
-    ShowSample m_last;
     QList<RemoteClient*> m_clients;
 };

@@ -29,7 +29,7 @@ QueueIndex queueIndex(const Engine& dj, const QString& text) {
     bool whole = false;
     const int index = text.toInt(&whole);
     if (!whole) return {-1, kNotAWholeNumber};
-    if (index < 0 || index >= dj.sv.intPlaylistCount) return {-1, kNoSuchEntry};
+    if (index < 0 || index >= dj.sv.intPlaylistCount()) return {-1, kNoSuchEntry};
     return {index};
 }
 
@@ -52,14 +52,14 @@ CommandResult request(Engine& dj, const QStringList& args) {
     // Checked here: the queue's own refusal is a message box that would wait for a person.
     if (playlistIsFull(dj)) return {kQueueFull};
     auto& sv = dj.sv;
-    const int first = sv.intPlaylistCount;
+    const int first = sv.intPlaylistCount();
     // The name is shown in the queue's lines, which a line break would split.
     if (!AddRequest(dj, song->name, song->genre, song->path, args.value(1).simplified()))
         return {kQueueFull};
     if (fileKind(song->path, LetterCase::Any) != FileKind::Mix) countHandPick(dj, song->path);
     RefreshPlaylist(dj);
     return {kSuccess, QJsonObject{{QLatin1String("index"), first},
-                                  {QLatin1String("count"), sv.intPlaylistCount - first}}};
+                                  {QLatin1String("count"), sv.intPlaylistCount() - first}}};
 }
 
 CommandResult move(Engine& dj, const QStringList& args) {

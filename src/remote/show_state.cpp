@@ -57,17 +57,15 @@ QJsonValue playState(const Engine& dj) {
 
 QJsonValue queue(const sharedVariables& sv) {
     QJsonArray entries;
-    for (int i = 0; i < sv.intPlaylistCount; ++i) {
-        const PlaylistEntry& entry = sv.arrPlaylist[static_cast<size_t>(i)];
-        const QString& requester = entry[0];
+    for (const PlaylistEntry& entry : sv.arrPlaylist) {
         entries.append(QJsonObject{
-            {QLatin1String("id"), songId(entry[3])},
-            {QLatin1String("name"), entry[2]},
-            {QLatin1String("genre"), entry[1]},
-            {QLatin1String("path"), entry[3]},
-            {QLatin1String("video"), isVideoPath(entry[3])},
-            {QLatin1String("requester"),
-             requester.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(requester)}});
+            {QLatin1String("id"), songId(entry.path)},
+            {QLatin1String("name"), entry.name},
+            {QLatin1String("genre"), entry.genre},
+            {QLatin1String("path"), entry.path},
+            {QLatin1String("video"), isVideoPath(entry.path)},
+            {QLatin1String("requester"), entry.requester.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                                                   : QJsonValue(entry.requester)}});
     }
     return entries;
 }
@@ -135,26 +133,15 @@ QJsonValue showValue(const Engine& dj, const QString& name) {
 
 QStringList showEventNames() { return {kTrackStarted, kCrossfadeStarted, kSceneChanged}; }
 
-ShowSample sampleShow(const Engine& dj) {
-    const MediaPlayer* outgoing = dj.objOtherPlayer;
-    return ShowSample{
-        .track = dj.sv.strCurrentTrackPath,
-        .outgoingPlaying = outgoing && outgoing->PlayState() == MediaPlayer::kPlaying &&
-                           !outgoing->FileName().isEmpty() &&
-                           outgoing->FileName() != dj.sv.strCurrentTrackPath,
-        .scene = dj.sv.intSceneIndex,
-    };
+ShowEvent trackStartedEvent(const Engine& dj) {
+    return {kTrackStarted, currentTrack(dj.sv).toObject()};
 }
 
-QList<ShowEvent> showEvents(const Engine& dj, const ShowSample& before, const ShowSample& after) {
-    QList<ShowEvent> events;
-    if (after.track != before.track && !after.track.isEmpty()) {
-        events.append({kTrackStarted, currentTrack(dj.sv).toObject()});
-        if (!before.track.isEmpty() && after.outgoingPlaying)
-            events.append({kCrossfadeStarted, QJsonObject{{QLatin1String("from"), before.track},
-                                                          {QLatin1String("to"), after.track}}});
-    }
-    if (after.scene != before.scene)
-        events.append({kSceneChanged, QJsonObject{{QLatin1String("scene"), after.scene}}});
-    return events;
+ShowEvent crossFadeStartedEvent(const QString& from, const QString& to) {
+    return {kCrossfadeStarted,
+            QJsonObject{{QLatin1String("from"), from}, {QLatin1String("to"), to}}};
+}
+
+ShowEvent sceneChangedEvent(int scene) {
+    return {kSceneChanged, QJsonObject{{QLatin1String("scene"), scene}}};
 }

@@ -2,7 +2,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,21 +19,15 @@ QJsonValue showValue(const Engine& dj, const QString& name);
 /// The names of the events a script may observe.
 QStringList showEventNames();
 
-/// What the events are told from: the show's state at one moment.
-struct ShowSample {
-    QString track;
-    /// The player the track before this one is still heard on, if any.
-    bool outgoingPlaying = false;
-    int scene = 0;
-};
-
-ShowSample sampleShow(const Engine& dj);
-
+/// An event as a script observes it: its name and what it tells.
 struct ShowEvent {
     QString name;
     QJsonObject fields;
 };
 
-/// The events between two samples: a new current track starts a track (and a cross-fade when
-/// the track before it is still playing); a new scene index changes the scene.
-QList<ShowEvent> showEvents(const Engine& dj, const ShowSample& before, const ShowSample& after);
+/// The current track has started: the track as "currentTrack" reads it.
+ShowEvent trackStartedEvent(const Engine& dj);
+/// The track `to` started while `from` is still heard.
+ShowEvent crossFadeStartedEvent(const QString& from, const QString& to);
+/// The stage shows scene `scene`.
+ShowEvent sceneChangedEvent(int scene);

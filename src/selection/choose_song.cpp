@@ -132,9 +132,8 @@ public:
         if (wanted == 0) return;
         const sharedVariables& sv = dj.sv;
         const QString playing = QDir::cleanPath(sv.strCurrentTrackPath);
-        const int queued = std::min(sv.intPlaylistCount, static_cast<int>(sv.arrPlaylist.size()));
-        for (int i = queued - 1; i >= 0 && m_artists.size() < wanted; --i) {
-            const QString& path = sv.arrPlaylist[static_cast<size_t>(i)][3];
+        for (int i = sv.intPlaylistCount() - 1; i >= 0 && m_artists.size() < wanted; --i) {
+            const QString& path = sv.arrPlaylist.at(i).path;
             // A head that is being promoted is the track playing, already among the played.
             if (i == 0 && !playing.isEmpty() && QDir::cleanPath(path) == playing) continue;
             m_artists.append(trackArtist(path));
@@ -176,9 +175,8 @@ private:
 struct Neighbours {
     explicit Neighbours(const sharedVariables& sv)
         : playing(QDir::cleanPath(sv.strCurrentTrackPath)) {
-        const int count = sv.intPlaylistCount;
-        if (count > 0 && count <= static_cast<int>(sv.arrPlaylist.size()))
-            queuedLast = QDir::cleanPath(sv.arrPlaylist[static_cast<size_t>(count - 1)][3]);
+        const int count = sv.intPlaylistCount();
+        if (count > 0) queuedLast = QDir::cleanPath(sv.arrPlaylist.at(count - 1).path);
     }
     bool contains(const QString& file, const QString& name) const {
         // Most candidates differ in their file name: no cleaned copy for those.

@@ -63,7 +63,7 @@ void GetNextTrackInfo(Engine& dj, const QString&) {
     const int rows = dj.controls.lstPlayList->ListCount();
     if ((rows == 0 && sv.strNextTrackPath.isEmpty()) ||
         (rows > 0 && sv.strCurrentTrackPath.isEmpty())) {
-        QString head = sv.intPlaylistCount > 0 ? sv.arrPlaylist[0][3] : QString();
+        QString head = sv.arrPlaylist.pathAt(0);
         GetTrackInfo(dj, head);
     }
 

@@ -1,7 +1,6 @@
 #include "selection/request_queue.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <array>
 
 #include "core/convert.h"
@@ -19,11 +18,23 @@
 
 namespace {
 
-// The song information that a queue entry carries, in columns 4 to 11.
-const std::array<const QString*, 8> kSnapshotKeys = {
-    &kSongStartKey,    &kSongEndKey,    &kTeaseStartKey, &kTeaseEndKey,
-    &kRestartStartKey, &kRestartEndKey, &kVolumeKey,     &kTeasePointKey};
-constexpr size_t kVolumeColumn = 10;
+// The song information that a queue entry carries, as stored when it is queued.
+struct SnapshotField {
+    const QString* key;
+    QString PlaylistEntry::*field;
+    /// The level is kept as stored; the marks are whole numbers.
+    bool wholeNumber;
+};
+const std::array<SnapshotField, 8> kSnapshot = {{
+    {&kSongStartKey, &PlaylistEntry::songStart, true},
+    {&kSongEndKey, &PlaylistEntry::songEnd, true},
+    {&kTeaseStartKey, &PlaylistEntry::teaseStart, true},
+    {&kTeaseEndKey, &PlaylistEntry::teaseEnd, true},
+    {&kRestartStartKey, &PlaylistEntry::restartStart, true},
+    {&kRestartEndKey, &PlaylistEntry::restartEnd, true},
+    {&kVolumeKey, &PlaylistEntry::volume, false},
+    {&kTeasePointKey, &PlaylistEntry::teasePoint, true},
+}};
 
 // A stored position as a whole number; a value that is not one (or does not fit) counts as
 // missing, so that one bad key cannot stop a request.
@@ -59,49 +70,25 @@ void refuseFullQueue(Engine& dj) {
     dj.platform.messageBox->ask(
         QStringLiteral("The playlist is full (%1 songs). Please remove some songs before you "
                        "add more.")
-            .arg(dj.sv.arrPlaylist.size()),
+            .arg(PlaylistQueue::kCapacity),
         QLatin1String(kPlaylistFullTitle), MessageBoxService::kOkOnly,
         MessageBoxService::kExclamation);
 }
 
 void fillEntry(Engine& dj, const QString& genre, const QString& name, const QString& path,
                const QString& requester = QString()) {
-    PlaylistEntry entry{};
-    entry[0] = requester;
-    entry[1] = genre;
-    entry[2] = name;
-    entry[3] = path;
-    for (size_t i = 0; i < kSnapshotKeys.size(); ++i) {
-        const size_t column = i + 4;
-        const QString stored = GetText(dj, path, *kSnapshotKeys[i]);
-        entry[column] = column == kVolumeColumn ? stored : wholeNumberText(stored);
+    PlaylistEntry entry{.requester = requester, .genre = genre, .name = name, .path = path};
+    for (const SnapshotField& column : kSnapshot) {
+        const QString stored = GetText(dj, path, *column.key);
+        entry.*column.field = column.wholeNumber ? wholeNumberText(stored) : stored;
     }
-    auto& sv = dj.sv;
-    sv.arrPlaylist[static_cast<size_t>(sv.intPlaylistCount)] = std::move(entry);
-    dj.controls.lstPlayList->AddItem(name);
-    ++sv.intPlaylistCount;
-}
-
-// Takes entry `index` out; the later entries move one place towards the head.
-void takeOut(sharedVariables& sv, int index) {
-    if (index < 0 || index >= sv.intPlaylistCount) return;
-    auto& table = sv.arrPlaylist;
-    std::move(table.begin() + index + 1, table.begin() + sv.intPlaylistCount,
-              table.begin() + index);
-    table[static_cast<size_t>(sv.intPlaylistCount - 1)].fill(QString());
-    --sv.intPlaylistCount;
-}
-
-QString entryPath(const sharedVariables& sv, int index) {
-    return index >= 0 && index < sv.intPlaylistCount ? sv.arrPlaylist[static_cast<size_t>(index)][3]
-                                                     : QString();
+    if (dj.sv.arrPlaylist.append(std::move(entry))) dj.controls.lstPlayList->AddItem(name);
 }
 
 void rebuildPlaylistBox(Engine& dj) {
     ListBox& box = *dj.controls.lstPlayList;
     box.Clear();
-    for (int i = 0; i < dj.sv.intPlaylistCount; ++i)
-        box.AddItem(dj.sv.arrPlaylist[static_cast<size_t>(i)][2]);
+    for (const PlaylistEntry& entry : dj.sv.arrPlaylist) box.AddItem(entry.name);
 }
 
 // The folder of a pick-list row for the genre box's text.
@@ -133,9 +120,7 @@ QString genreFile(const QString& folder, const QString& shown) {
     return existingFile(folder + withoutPrefix(shown, kind) + dottedExtension(kind), kind);
 }
 
-bool playlistIsFull(const Engine& dj) {
-    return dj.sv.intPlaylistCount >= static_cast<int>(dj.sv.arrPlaylist.size());
-}
+bool playlistIsFull(const Engine& dj) { return dj.sv.arrPlaylist.isFull(); }
 
 bool AddRequest(Engine& dj, const QString& strTrackName, const QString& strGenreName,
                 const QString& strFullPath, const QString& strRequester) {
@@ -150,10 +135,7 @@ bool AddRequest(Engine& dj, const QString& strTrackName, const QString& strGenre
         const FileKind kind = shownKind(name, LetterCase::Exact);
         name = withoutPrefix(name, kind);
         if (kind == FileKind::Mix) {
-            const int first = dj.sv.intPlaylistCount;
-            LoadMix(dj, existingFile(folder + name + dottedExtension(kind), kind));
-            for (int i = first; i < dj.sv.intPlaylistCount; ++i)
-                dj.sv.arrPlaylist[static_cast<size_t>(i)][0] = strRequester;
+            LoadMix(dj, existingFile(folder + name + dottedExtension(kind), kind), strRequester);
             return true;
         }
         // A caller that knows the file gives its path: the name alone cannot tell its type.
@@ -204,8 +186,8 @@ void lstPickList_DblClick(Engine& dj) {
     if (kind == FileKind::Mix) {
         LoadMix(dj, existingFile(folder + name + dottedExtension(kind), kind));
         // A mix named on the command line starts with its first entry.
-        if (autoStart && sv.intPlaylistCount > 0) {
-            QString head = entryPath(sv, 0);
+        if (autoStart && sv.intPlaylistCount() > 0) {
+            QString head = sv.arrPlaylist.pathAt(0);
             GetTrackInfo(dj, head);
         }
     } else {
@@ -223,12 +205,11 @@ void lstPickList_DblClick(Engine& dj) {
 }
 
 void RefreshPlaylist(Engine& dj) {
-    const auto& sv = dj.sv;
     QString text;
-    for (int i = 0; i < sv.intPlaylistCount; ++i) {
-        const PlaylistEntry& entry = sv.arrPlaylist[static_cast<size_t>(i)];
-        text +=
-            entry[0].isEmpty() ? entry[2] : QStringLiteral("%1 (for %2)").arg(entry[2], entry[0]);
+    for (const PlaylistEntry& entry : dj.sv.arrPlaylist) {
+        text += entry.requester.isEmpty()
+                    ? entry.name
+                    : QStringLiteral("%1 (for %2)").arg(entry.name, entry.requester);
         text += u'\r';
     }
     dj.movies.swfController->SetVariable(QStringLiteral("upcomingMusicVar"), text);
@@ -236,30 +217,25 @@ void RefreshPlaylist(Engine& dj) {
 
 void SwitchSong(Engine& dj, int intStart, int intEnd) {
     auto& sv = dj.sv;
-    const int count = sv.intPlaylistCount;
+    const int count = sv.intPlaylistCount();
     if (intStart < 0 || intStart >= count || intEnd < 0 || intEnd >= count) return;
     // The head is the prepared next track: whichever entry becomes the head is prepared.
     if (intEnd == 0 || (intStart == 0 && intEnd > 0)) {
-        QString path = entryPath(sv, intEnd == 0 ? intStart : 1);
+        QString path = sv.arrPlaylist.pathAt(intEnd == 0 ? intStart : 1);
         GetTrackInfo(dj, path);
     }
-    auto entries = sv.arrPlaylist.begin();
-    if (intStart > intEnd)
-        std::rotate(entries + intEnd, entries + intStart, entries + intStart + 1);
-    else if (intStart < count - 1)
-        std::rotate(entries + intStart, entries + intStart + 1, entries + intEnd + 1);
-    else
-        return;
+    if (intStart <= intEnd && intStart == count - 1) return;
+    sv.arrPlaylist.move(intStart, intEnd);
     rebuildPlaylistBox(dj);
 }
 
 void removeEntry(Engine& dj, int index) {
     auto& sv = dj.sv;
     ListBox& box = *dj.controls.lstPlayList;
-    if (index < 0 || (index >= sv.intPlaylistCount && index >= box.ListCount())) return;
-    takeOut(sv, index);
+    if (index < 0 || (index >= sv.intPlaylistCount() && index >= box.ListCount())) return;
+    sv.arrPlaylist.removeAt(index);
     if (index < box.ListCount()) box.RemoveItem(index);
-    QString head = entryPath(sv, 0);
+    QString head = sv.arrPlaylist.pathAt(0);
     GetTrackInfo(dj, head);
 }
 
@@ -284,10 +260,10 @@ void removeSelectedEntries(Engine& dj) {
 
 void removeHead(Engine& dj) {
     auto& sv = dj.sv;
-    QString following = entryPath(sv, 1);
+    QString following = sv.arrPlaylist.pathAt(1);
     GetTrackInfo(dj, following);
-    if (sv.intPlaylistCount <= 0) return;
-    takeOut(sv, 0);
+    if (sv.intPlaylistCount() <= 0) return;
+    sv.arrPlaylist.removeAt(0);
     ListBox& box = *dj.controls.lstPlayList;
     if (box.ListCount() > 0) box.RemoveItem(0);
 }

@@ -101,7 +101,10 @@ void swfNewGrooza_FSCommand(Engine& dj, const QString& command, const QString& a
             if (!isNumber) return;
             sv.blnDJIdle = sv.intSceneIndex != static_cast<int>(Scene::GrabRecord) &&
                            scene == static_cast<int>(Scene::Default);
-            sv.intSceneIndex = scene;
+            if (scene != sv.intSceneIndex) {
+                sv.intSceneIndex = scene;
+                Q_EMIT dj.events.sceneChanged(scene);
+            }
         } else if (command == QLatin1String("swfBGChange")) {
             sv.strBackgroundIndex = args;
             sv.blnRestoreRandomBG = false;

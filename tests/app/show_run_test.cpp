@@ -35,7 +35,7 @@ TEST(ShowRun, TwoHundredTracksBackToBackWithTheAutomaticChoice) {
 
     PlayTrack(dj);
     QStringList started{sv.strCurrentTrackPath};
-    int maxQueue = sv.intPlaylistCount;
+    int maxQueue = sv.intPlaylistCount();
     for (int n = 0; n < 200 * 1000 && started.size() < 200; ++n) {
         t.hosts().advance();
         DJTimer_Timer(dj);
@@ -44,7 +44,7 @@ TEST(ShowRun, TwoHundredTracksBackToBackWithTheAutomaticChoice) {
             ASSERT_EQ(dj.objCurrentPlayer->PlayState(), MediaPlayer::kPlaying) << n;
             ASSERT_EQ(dj.objCurrentPlayer->FileName(), sv.strCurrentTrackPath) << n;
         }
-        maxQueue = std::max(maxQueue, sv.intPlaylistCount);
+        maxQueue = std::max(maxQueue, sv.intPlaylistCount());
     }
     EXPECT_EQ(started.size(), 200);
     EXPECT_FALSE(started.contains(QString()));

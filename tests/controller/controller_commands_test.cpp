@@ -221,7 +221,7 @@ TEST_F(ControllerCommands, AFailingCommandAsksForMusicFoldersOnlyWithNoneSetAndA
         Engine& e = fresh.dj();
         applyStartValues(e);
         e.sv.intFolderCount = c.folders;
-        e.sv.intPlaylistCount = c.queued ? 1 : 0;
+        if (c.queued) e.sv.arrPlaylist.append({.name = QStringLiteral("Song")});
         if (c.deck) {
             e.objCurrentPlayer = e.players.ctlPlayer;
             e.objOtherPlayer = e.players.ctlPlayer2;

@@ -61,27 +61,27 @@ TEST_F(ControllerTest, EveryKnownTypeIsFoundListedChosenQueuedAndKeptInMixes) {
             EXPECT_TRUE(printablePlaylistText(dj).contains(QStringLiteral("\r\n") + shown +
                                                            QStringLiteral("\r\n")));
 
-            sv.intPlaylistCount = 0;
+            sv.arrPlaylist.clear();
             t.lstPlayList.Clear();
             t.fakes().random.script({0.0, 0.999});
             EXPECT_EQ(dj.procedures.ChooseSong(), path);
-            ASSERT_EQ(sv.intPlaylistCount, 1);
-            EXPECT_EQ(sv.arrPlaylist[0][2], track);
-            EXPECT_EQ(sv.arrPlaylist[0][3], path);
+            ASSERT_EQ(sv.intPlaylistCount(), 1);
+            EXPECT_EQ(sv.arrPlaylist.at(0).name, track);
+            EXPECT_EQ(sv.arrPlaylist.at(0).path, path);
 
             cboGenres_Click(dj);
             t.lstPickList.setListIndex(0);
             lstPickList_DblClick(dj);
-            ASSERT_EQ(sv.intPlaylistCount, 2);
-            EXPECT_EQ(sv.arrPlaylist[1][3], path);
+            ASSERT_EQ(sv.intPlaylistCount(), 2);
+            EXPECT_EQ(sv.arrPlaylist.at(1).path, path);
 
             SaveMix(dj, genre);
-            sv.intPlaylistCount = 0;
+            sv.arrPlaylist.clear();
             t.lstPlayList.Clear();
             LoadMix(dj, mixFilePath(dj, genre));
-            ASSERT_EQ(sv.intPlaylistCount, 2);
-            EXPECT_EQ(sv.arrPlaylist[0][3], path);
-            EXPECT_EQ(sv.arrPlaylist[1][3], path);
+            ASSERT_EQ(sv.intPlaylistCount(), 2);
+            EXPECT_EQ(sv.arrPlaylist.at(0).path, path);
+            EXPECT_EQ(sv.arrPlaylist.at(1).path, path);
         }
     }
     EXPECT_TRUE(t.fakes().errorLog.entries().isEmpty());

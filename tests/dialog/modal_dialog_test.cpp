@@ -37,12 +37,10 @@ protected:
 };
 
 TEST_F(ModalDialog, SavePlaylistWritesTheQueueAsAMix) {
-    for (int i = 0; i < 2; ++i) {
-        sv.arrPlaylist[i][1] = QStringLiteral("Rock");
-        sv.arrPlaylist[i][2] = QStringLiteral("Song %1").arg(i);
-        sv.arrPlaylist[i][3] = QStringLiteral("/m/Song %1.mp3").arg(i);
-    }
-    sv.intPlaylistCount = 2;
+    for (int i = 0; i < 2; ++i)
+        sv.arrPlaylist.append({.genre = QStringLiteral("Rock"),
+                               .name = QStringLiteral("Song %1").arg(i),
+                               .path = QStringLiteral("/m/Song %1.mp3").arg(i)});
     ask("Save Playlist", QStringLiteral("Party"));
     press("OK");
     QFile mix(t.appPath() + QStringLiteral("/Mixes/Party.pla"));
@@ -52,8 +50,7 @@ TEST_F(ModalDialog, SavePlaylistWritesTheQueueAsAMix) {
 }
 
 TEST_F(ModalDialog, ANameThatWouldLeaveTheMixFolderIsRefusedWithAMessage) {
-    sv.arrPlaylist[0][2] = QStringLiteral("Song");
-    sv.intPlaylistCount = 1;
+    sv.arrPlaylist.append({.name = QStringLiteral("Song")});
     ask("Save Playlist", QStringLiteral("../Escape"));
     press("OK");
     EXPECT_FALSE(QFile::exists(t.appPath() + QStringLiteral("/Escape.pla")));

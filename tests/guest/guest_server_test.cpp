@@ -195,9 +195,9 @@ TEST_F(GuestPage, ARequestIsQueuedCountedAndAnnouncedOnTheStage) {
     EXPECT_EQ(answer.status, 200) << answer.body.constData();
 
     const auto& sv = dj().sv;
-    ASSERT_EQ(sv.intPlaylistCount, 1);
-    EXPECT_EQ(sv.arrPlaylist[0][3], songPath("Disco", 2));
-    EXPECT_EQ(sv.arrPlaylist[0][0], QStringLiteral("Ann"));
+    ASSERT_EQ(sv.intPlaylistCount(), 1);
+    EXPECT_EQ(sv.arrPlaylist.at(0).path, songPath("Disco", 2));
+    EXPECT_EQ(sv.arrPlaylist.at(0).requester, QStringLiteral("Ann"));
     EXPECT_EQ(dj().store.ReadSetting(kMostPickedSection, songPath("Disco", 2), QString()),
               QStringLiteral("1"));
     EXPECT_EQ(sv.strLastPagerMsg, QStringLiteral("Request from Ann: Song 2"));
@@ -246,7 +246,7 @@ TEST_F(GuestPage, TheQueuesRulesHoldForGuests) {
         EXPECT_EQ(answer.status, c.status) << c.what << ": " << answer.body.constData();
         EXPECT_FALSE(answer.json.value(QLatin1String("error")).toString().isEmpty()) << c.what;
     }
-    EXPECT_EQ(dj().sv.intPlaylistCount, 3);
+    EXPECT_EQ(dj().sv.intPlaylistCount(), 3);
 
     // A full queue refuses without a dialog on the host's screen; once one of the guest's songs
     // has left the queue the guest may ask again.
@@ -254,11 +254,12 @@ TEST_F(GuestPage, TheQueuesRulesHoldForGuests) {
     dj().controls.lstPlayList->setListIndex(0);
     dj().controls.lstPlayList->setSelected(0, true);
     m_hosts.movie(QStringLiteral("swfController"))->raise(QStringLiteral("swfRemoveSong"));
-    ASSERT_EQ(dj().sv.intPlaylistCount, 2);
-    dj().sv.intPlaylistCount = static_cast<int>(dj().sv.arrPlaylist.size());
+    ASSERT_EQ(dj().sv.intPlaylistCount(), 2);
+    PlaylistQueue& queue = dj().sv.arrPlaylist;
+    while (!queue.isFull()) queue.append({.name = QStringLiteral("Filler")});
     pace();
     const int full = request(ids[3]).status;
-    dj().sv.intPlaylistCount = 2;
+    while (queue.count() > 2) queue.removeAt(2);
     EXPECT_EQ(full, 409);
     pace();
     EXPECT_EQ(request(ids[3]).status, 200);
@@ -302,7 +303,7 @@ TEST_F(GuestPage, BrokenOversizedAndFloodingCallsGetClearErrorsAndTheServerStays
     EXPECT_GE(refused, 10);
     QThread::msleep(1100);
     EXPECT_EQ(call(QStringLiteral("/api/genres?") + QLatin1String(kParty)).status, 200);
-    EXPECT_EQ(dj().sv.intPlaylistCount, 0);
+    EXPECT_EQ(dj().sv.intPlaylistCount(), 0);
 }
 
 TEST_F(GuestPage, AClientThatAsksForCloseOrSpeaksHttp10IsLetGoRightAfterTheAnswer) {

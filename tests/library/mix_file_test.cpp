@@ -14,21 +14,23 @@ namespace {
 
 PlaylistEntry entry(const QString& genre, const QString& name, const QString& path,
                     const QString& volume) {
-    PlaylistEntry row;
-    row[1] = genre;
-    row[2] = name;
-    row[3] = path;
-    for (size_t column = 4; column <= 9; ++column) row[column] = QStringLiteral("0");
-    row[10] = volume;
-    row[11] = QStringLiteral("7");
-    return row;
+    const QString zero = QStringLiteral("0");
+    return {.genre = genre,
+            .name = name,
+            .path = path,
+            .songStart = zero,
+            .songEnd = zero,
+            .teaseStart = zero,
+            .teaseEnd = zero,
+            .restartStart = zero,
+            .restartEnd = zero,
+            .volume = volume,
+            .teasePoint = QStringLiteral("7")};
 }
 
 class MixFileTest : public ::testing::Test {
 protected:
-    void queue(const PlaylistEntry& row) {
-        m_t.sv().arrPlaylist[static_cast<size_t>(m_t.sv().intPlaylistCount++)] = row;
-    }
+    void queue(const PlaylistEntry& row) { m_t.sv().arrPlaylist.append(row); }
     QString writeMix(const QString& name, const QByteArray& bytes) {
         const QString path = m_t.appPath() + QStringLiteral("/Mixes/") + name + ".pla";
         QFile file(path);
@@ -64,18 +66,19 @@ TEST_F(MixFileTest, SavedEntriesLoadBackWithAccentedPathsIntact) {
     EXPECT_TRUE(readBytes(m_t.appPath() + QStringLiteral("/Mixes/Été à Paris.pla"))
                     .contains(QStringLiteral("/música/Café/").toUtf8()));
 
-    m_t.sv().intPlaylistCount = 0;
-    m_t.sv().arrPlaylist.assign(m_t.sv().arrPlaylist.size(), PlaylistEntry{});
+    m_t.sv().arrPlaylist.clear();
     LoadMix(m_t.dj(), m_t.appPath() + QStringLiteral("/Mixes/Été à Paris.pla"));
 
-    ASSERT_EQ(m_t.sv().intPlaylistCount, 3);
+    ASSERT_EQ(m_t.sv().intPlaylistCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        const PlaylistEntry& loaded = m_t.sv().arrPlaylist[static_cast<size_t>(i)];
-        for (size_t column = 1; column <= 9; ++column)
-            EXPECT_EQ(loaded[column], saved[i][column]) << i << ":" << column;
-        EXPECT_EQ(loaded[10], saved[i][10] + u'\'');
-        EXPECT_TRUE(loaded[11].isEmpty());
-        EXPECT_EQ(m_t.lstPlayList.List(i), saved[i][2]);
+        const PlaylistEntry& loaded = m_t.sv().arrPlaylist.at(i);
+        PlaylistEntry expected = saved[i];
+        // The reader keeps the closing apostrophe with the last field saved, and the field
+        // after it is not saved.
+        expected.volume += u'\'';
+        expected.teasePoint.clear();
+        EXPECT_EQ(loaded, expected) << i;
+        EXPECT_EQ(m_t.lstPlayList.List(i), saved[i].name);
     }
 }
 
@@ -108,9 +111,6 @@ TEST_F(MixFileTest, LoadingAppendsAtMostOneHundredLinesAndCopesWithDamagedLines)
     };
     for (const Case& c : cases) {
         TestEngine t;
-        PlaylistEntry stale;
-        stale.fill(QStringLiteral("stale"));
-        t.sv().arrPlaylist[0] = stale;
         const QString path = t.appPath() + QStringLiteral("/Mixes/case.pla");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -119,7 +119,7 @@ TEST_F(MixFileTest, LoadingAppendsAtMostOneHundredLinesAndCopesWithDamagedLines)
 
         LoadMix(t.dj(), path);
 
-        const int count = t.sv().intPlaylistCount;
+        const int count = t.sv().intPlaylistCount();
         if (c.count >= 0) {
             EXPECT_EQ(count, c.count) << c.what;
         }
@@ -128,27 +128,38 @@ TEST_F(MixFileTest, LoadingAppendsAtMostOneHundredLinesAndCopesWithDamagedLines)
         if (!c.shown.isEmpty()) {
             EXPECT_EQ(t.lstPlayList.items(), c.shown) << c.what;
         }
-        if (count > 0) {
-            EXPECT_NE(t.sv().arrPlaylist[0][11], QStringLiteral("stale")) << c.what;
-        }
     }
 }
 
-TEST_F(MixFileTest, TwoFieldsFillColumnsOneAndTwoOnly) {
-    m_t.sv().arrPlaylist[0].fill(QStringLiteral("stale"));
-    LoadMix(m_t.dj(), writeMix(QStringLiteral("short"), "Rock','Song\r\n"));
-    const PlaylistEntry& loaded = m_t.sv().arrPlaylist[0];
-    EXPECT_EQ(loaded[1], QStringLiteral("Rock"));
-    EXPECT_EQ(loaded[2], QStringLiteral("Song"));
-    for (size_t column = 3; column < loaded.size(); ++column) EXPECT_TRUE(loaded[column].isEmpty());
+TEST_F(MixFileTest, TwoFieldsFillTheGenreAndTheNameOnly) {
+    LoadMix(m_t.dj(), writeMix(QStringLiteral("short"), "Rock','Song\r\n"), QStringLiteral("Ann"));
+    ASSERT_EQ(m_t.sv().intPlaylistCount(), 1);
+    EXPECT_EQ(m_t.sv().arrPlaylist.at(0),
+              (PlaylistEntry{.requester = "Ann", .genre = "Rock", .name = "Song"}));
+}
+
+// Every field lands where the writer puts it back: a mix read and saved again differs only by
+// the apostrophe the reader keeps with the level.
+TEST_F(MixFileTest, AMixReadAndSavedAgainKeepsItsBytes) {
+    const QString song = makeFile(m_t.musicRoot() + "/Rock/Nova - Blue Sky.mp3");
+    const QString clip = makeFile(m_t.musicRoot() + "/Rock/It's \"Live\".mpg");
+    const QByteArray line1 =
+        "Rock','Nova - Blue Sky','" + song.toUtf8() + "','12','200','30','40','50','190','-400";
+    const QByteArray line2 =
+        "Rock','(video) - It's \"Live\"','" + clip.toUtf8() + "','0','0','0','0','0','0','";
+    LoadMix(m_t.dj(), writeMix(QStringLiteral("Friday"), line1 + "'\r\n" + line2 + "'\r\n"));
+    ASSERT_EQ(m_t.sv().intPlaylistCount(), 2);
+    SaveMix(m_t.dj(), QStringLiteral("Saturday"));
+    EXPECT_EQ(readBytes(m_t.appPath() + QStringLiteral("/Mixes/Saturday.pla")),
+              line1 + "''\r\n" + line2 + "''\r\n");
 }
 
 TEST_F(MixFileTest, LoadingStopsWhenTheQueueIsFull) {
-    m_t.sv().intPlaylistCount = 995;
+    for (int i = 0; i < 995; ++i) queue(entry("G", QString::number(i), QString(), "0"));
     QByteArray lines;
     for (int i = 0; i < 10; ++i) lines += "G','S" + QByteArray::number(i) + "'\r\n";
     LoadMix(m_t.dj(), writeMix(QStringLiteral("ten"), lines));
-    EXPECT_EQ(m_t.sv().intPlaylistCount, 1001);
+    EXPECT_EQ(m_t.sv().intPlaylistCount(), 1001);
     EXPECT_EQ(m_t.lstPlayList.ListCount(), 6);
 }
 
@@ -158,8 +169,8 @@ TEST_F(MixFileTest, EntriesWhoseFileIsGoneAreSkippedAndLogged) {
     LoadMix(m_t.dj(), writeMix(QStringLiteral("Friday"), "Rock','Gone','" + gone.toUtf8() +
                                                              "','-200'\r\nRock','Kept','" +
                                                              kept.toUtf8() + "','-200'\r\n"));
-    ASSERT_EQ(m_t.sv().intPlaylistCount, 1);
-    EXPECT_EQ(m_t.sv().arrPlaylist[0][3], kept);
+    ASSERT_EQ(m_t.sv().intPlaylistCount(), 1);
+    EXPECT_EQ(m_t.sv().arrPlaylist.at(0).path, kept);
     EXPECT_EQ(m_t.lstPlayList.items(), QStringList{"Kept"});
     const QStringList& log = m_t.fakes().errorLog.entries();
     ASSERT_EQ(log.size(), 1);
@@ -169,7 +180,7 @@ TEST_F(MixFileTest, EntriesWhoseFileIsGoneAreSkippedAndLogged) {
 TEST_F(MixFileTest, AMixThatCannotBeOpenedAppendsNothing) {
     LoadMix(m_t.dj(), m_t.appPath() + QStringLiteral("/Mixes/missing.pla"));
     LoadMix(m_t.dj(), m_t.appPath() + QStringLiteral("/Mixes"));
-    EXPECT_EQ(m_t.sv().intPlaylistCount, 0);
+    EXPECT_EQ(m_t.sv().intPlaylistCount(), 0);
 }
 
 TEST_F(MixFileTest, SaveRefusesNamesThatLeaveTheMixFolder) {

@@ -151,7 +151,7 @@ TEST_F(Mpris, NextSkipsToAnotherTrackAndTheChangeIsAnnounced) {
     EXPECT_NE(second, first);
     EXPECT_EQ(current().FileName(), second);
 
-    // A skip made on the controller itself is found by the sampling.
+    // A skip made on the controller itself is announced too.
     swfController_FSCommand(dj, QStringLiteral("swfSkip"), QString());
     const QString third = dj.sv.strCurrentTrackPath;
     ASSERT_NE(third, second);
@@ -170,7 +170,7 @@ TEST_F(Mpris, NextSkipsToAnotherTrackAndTheChangeIsAnnounced) {
 
     // Nothing changes while the track plays on: nothing more is announced.
     const qsizetype announcements = recorder.changes.size();
-    waitUntil([] { return false; }, 3 * MprisService::kSampleMs);
+    waitUntil([] { return false; }, 600);
     EXPECT_EQ(recorder.changes.size(), announcements);
 }
 
@@ -186,6 +186,20 @@ TEST_F(Mpris, VolumeMovesTheControllersSliderWithinItsRange) {
         EXPECT_EQ(dj.sv.strControllerVolume, QLatin1String(c.slider));
         EXPECT_DOUBLE_EQ(get(kPlayer, QStringLiteral("Volume")).toDouble(), c.readBack);
     }
+}
+
+// The slider moved on the controller itself, or by a script: the desktop hears of it too.
+TEST_F(Mpris, AVolumeSetOutsideTheBusIsAnnounced) {
+    ChangeRecorder recorder;
+    ASSERT_TRUE(client.connect(QString(), QLatin1String(kMprisObjectPath),
+                               QStringLiteral("org.freedesktop.DBus.Properties"),
+                               QStringLiteral("PropertiesChanged"), &recorder,
+                               SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+    swfController_FSCommand(dj, QStringLiteral("swfVolume"), QStringLiteral("25"));
+    EXPECT_TRUE(waitUntil([&] {
+        return !recorder.changes.isEmpty() &&
+               recorder.changes.last().value(QStringLiteral("Volume")) == 0.25;
+    }));
 }
 
 TEST_F(Mpris, SeekingMovesTheScrubberAndAStaleTrackIdIsIgnored) {

@@ -137,14 +137,14 @@ TEST_F(PlaybackFixture, TwoHundredTracksBackToBack) {
     QStringList started;
     PlayTrack(dj);
     started << sv.strCurrentTrackPath;
-    int maxQueue = sv.intPlaylistCount;
+    int maxQueue = sv.intPlaylistCount();
     for (int n = 0; n < 200 * 1500 && sv.blnAutoMix; ++n) {
         tick();
         if (started.last() != sv.strCurrentTrackPath) {
             started << sv.strCurrentTrackPath;
             EXPECT_EQ(current().PlayState(), MediaPlayer::kPlaying) << n;
         }
-        maxQueue = std::max(maxQueue, sv.intPlaylistCount);
+        maxQueue = std::max(maxQueue, sv.intPlaylistCount());
     }
     EXPECT_EQ(started, expected);
     EXPECT_LE(maxQueue, 1);

@@ -81,9 +81,8 @@ protected:
         sv.strCurrentExplicit = QStringLiteral("No");
         sv.strTrackVolume = next.volume;
         sv.strNextTrackPath = upcoming.empty() ? QString() : upcoming.front().path;
-        sv.arrPlaylist[0] = {};
-        sv.arrPlaylist[0][3] = sv.strNextTrackPath;
-        sv.intPlaylistCount = upcoming.empty() ? 0 : 1;
+        sv.arrPlaylist.clear();
+        if (!upcoming.empty()) sv.arrPlaylist.append({.path = sv.strNextTrackPath});
         return next.path;
     }
 

@@ -284,7 +284,7 @@ TEST_F(FaultsWhilePlaying, AFullDiskKeepsTheMixSavedBeforeAndTheShow) {
     disk.free();
     save();
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll().count("\r\n"), sv.intPlaylistCount);
+    EXPECT_EQ(saved.readAll().count("\r\n"), sv.intPlaylistCount());
 }
 
 // The error log's disk fills while every track fails to open: the show keeps trying without

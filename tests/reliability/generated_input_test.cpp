@@ -36,21 +36,17 @@ namespace {
 constexpr uint32_t kSeed = 20261213;
 
 void emptyQueue(TestEngine& t) {
-    t.sv().intPlaylistCount = 0;
-    for (PlaylistEntry& entry : t.sv().arrPlaylist) entry.fill(QString());
+    t.sv().arrPlaylist.clear();
     t.lstPlayList.Clear();
 }
 
 // The queue and the playlist box hold the same entries, within the table.
 void expectQueueInStep(TestEngine& t, int step) {
     const sharedVariables& sv = t.sv();
-    ASSERT_GE(sv.intPlaylistCount, 0) << step;
-    ASSERT_LE(sv.intPlaylistCount, static_cast<int>(sv.arrPlaylist.size())) << step;
-    ASSERT_EQ(sv.arrPlaylist.size(), 1001u) << step;
-    ASSERT_EQ(t.lstPlayList.ListCount(), sv.intPlaylistCount) << step;
-    for (int i = 0; i < sv.intPlaylistCount; ++i)
-        ASSERT_EQ(t.lstPlayList.List(i), sv.arrPlaylist[static_cast<size_t>(i)][2])
-            << step << " row " << i;
+    ASSERT_LE(sv.intPlaylistCount(), PlaylistQueue::kCapacity) << step;
+    ASSERT_EQ(t.lstPlayList.ListCount(), sv.intPlaylistCount()) << step;
+    for (int i = 0; i < sv.intPlaylistCount(); ++i)
+        ASSERT_EQ(t.lstPlayList.List(i), sv.arrPlaylist.at(i).name) << step << " row " << i;
 }
 
 void writeFile(const QString& path, const QByteArray& content) {
@@ -75,10 +71,10 @@ TEST(GeneratedInput, MixFilesNeverOverrunTheQueue) {
             content += input.bytes(14) + (input.chance(50) ? "\r\n" : "\n");
         if (step % 151 == 0) content += QByteArray(100000, 'a') + "','b'";
         writeFile(path, content);
-        if (t.sv().intPlaylistCount > 990 || input.chance(5)) emptyQueue(t);
-        const int before = t.sv().intPlaylistCount;
+        if (t.sv().intPlaylistCount() > 990 || input.chance(5)) emptyQueue(t);
+        const int before = t.sv().intPlaylistCount();
         LoadMix(t.dj(), path);
-        const int added = t.sv().intPlaylistCount - before;
+        const int added = t.sv().intPlaylistCount() - before;
         ASSERT_GE(added, 0) << step;
         ASSERT_LE(added, kMaxMixLines) << step;
         if (!content.contains("','")) {
@@ -86,9 +82,9 @@ TEST(GeneratedInput, MixFilesNeverOverrunTheQueue) {
         }
         expectQueueInStep(t, step);
     }
-    const int before = t.sv().intPlaylistCount;
+    const int before = t.sv().intPlaylistCount();
     LoadMix(t.dj(), t.appPath() + QStringLiteral("/Mixes/missing.pla"));
-    EXPECT_EQ(t.sv().intPlaylistCount, before);
+    EXPECT_EQ(t.sv().intPlaylistCount(), before);
 }
 
 // Coordinate strings of every shape give a full outline table or a typed failure; design

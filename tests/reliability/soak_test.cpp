@@ -149,7 +149,7 @@ TEST(Soak, TwoThousandTracksOfTheAutomaticChoiceStayWithinEveryBound) {
     QStringList started{sv.strCurrentTrackPath};
     const qsizetype pickRows = t.lstPickList.ListCount();
     const qsizetype descriptionLength = sv.strCurrentDJ.size();
-    int maxQueue = sv.intPlaylistCount;
+    int maxQueue = sv.intPlaylistCount();
     int maxRecent = 0;
     int remarks = 0;
     bool wasTalking = false;
@@ -177,8 +177,8 @@ TEST(Soak, TwoThousandTracksOfTheAutomaticChoiceStayWithinEveryBound) {
         if (sv.blnDJTalking && !wasTalking) ++remarks;
         wasTalking = sv.blnDJTalking;
         backgrounds.insert(sv.strBackgroundIndex);
-        maxQueue = std::max(maxQueue, sv.intPlaylistCount);
-        ASSERT_EQ(t.lstPlayList.ListCount(), sv.intPlaylistCount) << n;
+        maxQueue = std::max(maxQueue, sv.intPlaylistCount());
+        ASSERT_EQ(t.lstPlayList.ListCount(), sv.intPlaylistCount()) << n;
     }
 
     ASSERT_EQ(started.size(), kTracks);
@@ -186,7 +186,6 @@ TEST(Soak, TwoThousandTracksOfTheAutomaticChoiceStayWithinEveryBound) {
     EXPECT_GT(started.filter(QStringLiteral(".mpg")).size(), kTracks / kVideoEvery / 2);
     EXPECT_LE(maxQueue, 1);
     EXPECT_LE(maxRecent, 200);
-    EXPECT_EQ(sv.arrPlaylist.size(), 1001u);
     EXPECT_EQ(t.lstPickList.ListCount(), pickRows);
     EXPECT_EQ(sv.strCurrentDJ.size(), descriptionLength);
     EXPECT_GT(backgrounds.size(), 2) << "random backgrounds came on";

@@ -97,7 +97,6 @@ protected:
         ASSERT_TRUE(m_program->stageLoaded());
 
         m_server = std::make_unique<RemoteServer>(m_program->engine());
-        m_server->setSampleInterval(5);
         QString problem;
         ASSERT_TRUE(m_server->listen(socketPath(), &problem)) << problem.toStdString();
     }
@@ -156,6 +155,18 @@ TEST_F(RemoteShow, MovieCommandsDriveTheShowAndObserversHearOfIt) {
               QJsonObject({{"error", "success"}}));
     EXPECT_EQ(script.get("scene"), 3);
     EXPECT_EQ(watcher.next(), QJsonObject({{"event", "scene-changed"}, {"scene", 3}}));
+}
+
+// The slider on the controller's face shows a volume set from elsewhere, as it shows its own.
+TEST_F(RemoteShow, AVolumeSetByAScriptMovesTheControllersSlider) {
+    const FakeMovieHost& controller = *m_hosts.movie(QStringLiteral("swfController"));
+    EXPECT_EQ(controller.GetVariable(QStringLiteral("volumeVar")), "48.6");
+    Client script(socketPath());
+    for (const char* volume : {"30", "100", "0"}) {
+        EXPECT_EQ(script.ask(commandLine({"movie-command", "controller", "swfVolume", volume})),
+                  QJsonObject({{"error", "success"}}));
+        EXPECT_EQ(controller.GetVariable(QStringLiteral("volumeVar")), volume);
+    }
 }
 
 TEST_F(RemoteShow, GetQueueListsTheRequestsInOrder) {
@@ -368,7 +379,7 @@ TEST_F(RemoteShow, BadLibraryQueueAndControllerCommandsChangeNothing) {
 }
 
 TEST_F(RemoteShow, ARequestToAFullQueueIsRefusedWithoutAMessageBox) {
-    for (int i = 0; dj().sv.intPlaylistCount < static_cast<int>(dj().sv.arrPlaylist.size()); ++i)
+    for (int i = 0; !dj().sv.arrPlaylist.isFull(); ++i)
         ASSERT_TRUE(AddRequest(dj(), QString::number(i), QStringLiteral("Disco"),
                                musicPath("Disco/Disco Band - Song 1.mp3")));
     Client script(socketPath());

@@ -56,11 +56,10 @@ TEST_F(ChooseSongTest, AcceptedSongIsQueuedRememberedAndReturned) {
         sv().intRecentIndex = 199;
         random().script({0.0, drawFor(folder, c.file), 0.999});
         EXPECT_EQ(dj().procedures.ChooseSong(), folder + u'/' + c.file);
-        const PlaylistEntry& entry =
-            sv().arrPlaylist[static_cast<size_t>(sv().intPlaylistCount - 1)];
-        EXPECT_EQ(entry[1], "Party");
-        EXPECT_EQ(entry[2], c.queuedName);
-        EXPECT_EQ(entry[3], c.queuedPath);
+        const PlaylistEntry& entry = sv().arrPlaylist.at(sv().intPlaylistCount() - 1);
+        EXPECT_EQ(entry.genre, "Party");
+        EXPECT_EQ(entry.name, c.queuedName);
+        EXPECT_EQ(entry.path, c.queuedPath);
         EXPECT_EQ(sv().arrRecentSongs[199], c.file.chopped(4));
         EXPECT_EQ(sv().intRecentIndex, 0);
         EXPECT_EQ(sv().intChooseRestarts, 0);
@@ -130,7 +129,7 @@ TEST_P(ChooseSongRestarts, FiftyRestartsShowTheMessageStopPlaybackAndTheNextCall
               "It appears that one of the directories");
     EXPECT_EQ(playStops, 1);
     EXPECT_EQ(sv().intChooseRestarts, 50);
-    EXPECT_EQ(sv().intPlaylistCount, 0);
+    EXPECT_EQ(sv().intPlaylistCount(), 0);
 
     t.movie("swfModal").clearLog();
     EXPECT_EQ(dj().procedures.ChooseSong(), QString());
@@ -318,7 +317,7 @@ TEST_F(ChooseSongTest, SongsOfPopularityFiftyAreChosenFarMoreOftenThanSongsOfOne
         sv().arrRecentSongs.fill(QString());
         sv().intRecentIndex = 0;
         sv().intMinimumPopularity = 50;
-        sv().intPlaylistCount = 0;
+        sv().arrPlaylist.clear();
         t.lstPlayList.Clear();
         const QString chosen = dj().procedures.ChooseSong();
         ASSERT_FALSE(chosen.isEmpty());

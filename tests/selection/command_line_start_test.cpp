@@ -35,15 +35,38 @@ TEST(CommandLineStart, TheNamedFileIsQueuedPreparedAndPlayedBeforeTheSplashClose
     EXPECT_EQ(plays, 1);
     EXPECT_TRUE(splashShownAtPlay);
     EXPECT_EQ(dj.sv.strAutoStart, QString());
-    EXPECT_EQ(dj.sv.intPlaylistCount, 1);
-    EXPECT_EQ(dj.sv.arrPlaylist[0][1], "Rock");
-    EXPECT_EQ(dj.sv.arrPlaylist[0][3], song);
+    EXPECT_EQ(dj.sv.intPlaylistCount(), 1);
+    EXPECT_EQ(dj.sv.arrPlaylist.at(0).genre, "Rock");
+    EXPECT_EQ(dj.sv.arrPlaylist.at(0).path, song);
     EXPECT_EQ(dj.sv.strNextTrackPath, song);
     EXPECT_EQ(dj.sv.strNextArtist, "Nova");
     EXPECT_EQ(hosts.movie(QStringLiteral("swfController"))
                   ->GetVariable(QStringLiteral("upcomingMusicVar")),
               "Nova - Blue Sky\r");
     EXPECT_FALSE(dj.windows.frmSplash->Visible());
+}
+
+// Nothing on the controller was pressed: its face learns of the song playing from the deck.
+TEST(CommandLineStart, TheControllerShowsTheNamedSongPlaying) {
+    QTemporaryDir dir;
+    const QString song = dir.filePath(QStringLiteral("Music/Rock/Nova - Blue Sky.mp3"));
+    QDir().mkpath(dir.filePath(QStringLiteral("Music/Rock")));
+    QFile(song).open(QIODevice::WriteOnly);
+    FakePlatform fakes;
+    FakeHostFactory hosts;
+    Program program(
+        std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.sqlite3"))), hosts,
+        fakes.platform(), dir.path(), '"' + song + '"');
+    for (const char* name : {"ctlPlayer", "ctlPlayer2"})
+        hosts.player(QLatin1String(name))->setNextDuration(60);
+    program.start();
+    hosts.movie(QStringLiteral("swfSplash"))->raise(QStringLiteral("swfStart"));
+
+    const Engine& dj = program.engine();
+    ASSERT_EQ(dj.sv.strCurrentTrackPath, song);
+    ASSERT_EQ(dj.objCurrentPlayer->PlayState(), MediaPlayer::kPlaying);
+    EXPECT_EQ(hosts.movie(QStringLiteral("swfController"))->GetVariable(QStringLiteral("stateVar")),
+              "Playing");
 }
 
 TEST(CommandLineStart, ANameThatIsNoTrackSkipsOnlyTheAutoStart) {
@@ -58,7 +81,7 @@ TEST(CommandLineStart, ANameThatIsNoTrackSkipsOnlyTheAutoStart) {
     program.start();
     hosts.movie(QStringLiteral("swfSplash"))->raise(QStringLiteral("swfStart"));
     EXPECT_EQ(plays, 0);
-    EXPECT_EQ(program.engine().sv.intPlaylistCount, 0);
+    EXPECT_EQ(program.engine().sv.intPlaylistCount(), 0);
     EXPECT_FALSE(program.engine().windows.frmSplash->Visible());
     EXPECT_TRUE(program.engine().DJTimer.isActive());
 }

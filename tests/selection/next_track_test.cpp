@@ -57,7 +57,7 @@ TEST_F(NextTrackTest, CloseTemposPlayAtTheBaseTempoOfTheTrackBefore) {
         {"0.5", "1", "3", 1},
     };
     for (const auto& c : cases) {
-        sv().intPlaylistCount = 0;
+        sv().arrPlaylist.clear();
         t.lstPlayList.Clear();
         queue({"/m/next.mp3", "/m/after.mp3"});
         sv().strCurrentTrackPath = QStringLiteral("/m/playing.mp3");
@@ -77,7 +77,7 @@ TEST_F(NextTrackTest, AHeadWithATooShortNameShowsTheMessageAndKeepsTheQueue) {
     EXPECT_EQ(GetTrack(dj(), QString()), QString());
     EXPECT_TRUE(musicLocationsShown());
     EXPECT_EQ(playStops, 1);
-    EXPECT_EQ(sv().intPlaylistCount, 2);
+    EXPECT_EQ(sv().intPlaylistCount(), 2);
 }
 
 TEST_F(NextTrackTest, AChoiceThatGivesUpStillStartsTheTrackThatWasPrepared) {
@@ -88,7 +88,7 @@ TEST_F(NextTrackTest, AChoiceThatGivesUpStillStartsTheTrackThatWasPrepared) {
     EXPECT_EQ(GetTrack(dj(), QString()), "/m/A.mp3");
     EXPECT_TRUE(musicLocationsShown());
     EXPECT_EQ(playStops, 1);
-    EXPECT_EQ(sv().intPlaylistCount, 0);
+    EXPECT_EQ(sv().intPlaylistCount(), 0);
     expectBoxInStep();
 }
 

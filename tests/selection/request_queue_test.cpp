@@ -59,11 +59,11 @@ TEST_F(RequestQueueTest, AddRequestBuildsThePathFromTheGenreFolder) {
     int count = 0;
     for (const auto& c : cases) {
         EXPECT_TRUE(AddRequest(dj(), c.name, c.genre, c.fullPath));
-        ASSERT_EQ(sv().intPlaylistCount, ++count);
-        const PlaylistEntry& entry = sv().arrPlaylist[static_cast<size_t>(count - 1)];
-        EXPECT_EQ(entry[1], c.genre);
-        EXPECT_EQ(entry[2], c.queuedName);
-        EXPECT_EQ(entry[3], c.queuedPath);
+        ASSERT_EQ(sv().intPlaylistCount(), ++count);
+        const PlaylistEntry& entry = sv().arrPlaylist.at(count - 1);
+        EXPECT_EQ(entry.genre, c.genre);
+        EXPECT_EQ(entry.name, c.queuedName);
+        EXPECT_EQ(entry.path, c.queuedPath);
     }
     expectBoxInStep();
     EXPECT_EQ(upcomingWrites(), 0);
@@ -76,26 +76,33 @@ TEST_F(RequestQueueTest, EntriesSnapshotTheSongInformationAsWholeNumbers) {
         const char* key;
         QString stored;
         QString queued;
-    } columns[] = {{"SongStart", "95.6", "96"},    {"SongEnd", "", "0"},
-                   {"TeaseStart", "2.5", "2"},     {"TeaseEnd", "3.5", "4"},
-                   {"RestartStart", "abc", "0"},   {"RestartEnd", "70000", "0"},
-                   {"Volume", "-350.5", "-350.5"}, {"TeasePoint", "12", "12"}};
+        QString PlaylistEntry::*field;
+    } columns[] = {{"SongStart", "95.6", "96", &PlaylistEntry::songStart},
+                   {"SongEnd", "", "0", &PlaylistEntry::songEnd},
+                   {"TeaseStart", "2.5", "2", &PlaylistEntry::teaseStart},
+                   {"TeaseEnd", "3.5", "4", &PlaylistEntry::teaseEnd},
+                   {"RestartStart", "abc", "0", &PlaylistEntry::restartStart},
+                   {"RestartEnd", "70000", "0", &PlaylistEntry::restartEnd},
+                   {"Volume", "-350.5", "-350.5", &PlaylistEntry::volume},
+                   {"TeasePoint", "12", "12", &PlaylistEntry::teasePoint}};
     for (const auto& c : columns) {
         if (!c.stored.isEmpty()) t.store().WriteSetting(section, QLatin1String(c.key), c.stored);
     }
     ASSERT_TRUE(AddRequest(dj(), "Blue Sky", "Rock", QString()));
     ASSERT_TRUE(AddRequest(dj(), "Quiet", "Rock", QString()));
-    for (size_t i = 0; i < std::size(columns); ++i)
-        EXPECT_EQ(sv().arrPlaylist[0][i + 4], columns[i].queued) << columns[i].key;
-    for (size_t column = 4; column <= 11; ++column)
-        EXPECT_EQ(sv().arrPlaylist[1][column], column == 10 ? "" : "0") << column;
+    for (const auto& c : columns) {
+        EXPECT_EQ(sv().arrPlaylist.at(0).*c.field, c.queued) << c.key;
+        // A song without stored information: no level, and every mark 0.
+        EXPECT_EQ(sv().arrPlaylist.at(1).*c.field, c.field == &PlaylistEntry::volume ? "" : "0")
+            << c.key;
+    }
 }
 
 TEST_F(RequestQueueTest, AMixRequestAppendsItsEntriesWithoutPublishing) {
     writeMix(rock + "/Friday.pla", {"One", "Two"});
     ASSERT_TRUE(AddRequest(dj(), "(mix) - Friday", "Rock", QString()));
     EXPECT_EQ(queuedNames(), (QStringList{"One", "Two"}));
-    EXPECT_EQ(sv().arrPlaylist[1][3], rock + "/Two.mp3");
+    EXPECT_EQ(sv().arrPlaylist.at(1).path, rock + "/Two.mp3");
     expectBoxInStep();
     EXPECT_EQ(upcomingWrites(), 0);
 }
@@ -105,10 +112,9 @@ TEST_F(RequestQueueTest, TheRequesterIsKeptWithEveryEntryOfTheRequestAndShown) {
     ASSERT_TRUE(AddRequest(dj(), "Blue Sky", "Rock", QString(), "Ann"));
     ASSERT_TRUE(AddRequest(dj(), "(mix) - Friday", "Rock", QString(), "Bo"));
     ASSERT_TRUE(AddRequest(dj(), "Quiet", "Rock", QString()));
-    ASSERT_EQ(sv().intPlaylistCount, 4);
+    ASSERT_EQ(sv().intPlaylistCount(), 4);
     const QStringList requesters = {"Ann", "Bo", "Bo", ""};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(sv().arrPlaylist[static_cast<size_t>(i)][0], requesters[i]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(sv().arrPlaylist.at(i).requester, requesters[i]) << i;
     RefreshPlaylist(dj());
     EXPECT_EQ(t.movie("swfController").writes("upcomingMusicVar").last(),
               "Blue Sky (for Ann)\rOne (for Bo)\rTwo (for Bo)\rQuiet\r");
@@ -118,7 +124,7 @@ TEST_F(RequestQueueTest, AFullQueueRefusesEveryRequestWithAMessage) {
     for (int i = 0; i < 1001; ++i)
         ASSERT_TRUE(
             AddRequest(dj(), QString::number(i), "Jazz", QStringLiteral("/m/%1.mp3").arg(i)));
-    ASSERT_EQ(sv().intPlaylistCount, 1001);
+    ASSERT_EQ(sv().intPlaylistCount(), 1001);
     addFile(rock, "Blue Sky.mp3");
     selectPick("Rock", {"Blue Sky"}, 0);
 
@@ -129,17 +135,16 @@ TEST_F(RequestQueueTest, AFullQueueRefusesEveryRequestWithAMessage) {
     const auto& questions = t.fakes().messageBox.questions();
     ASSERT_EQ(questions.size(), 3);
     for (const auto& question : questions) EXPECT_EQ(question.title, kPlaylistFullTitle);
-    EXPECT_EQ(sv().intPlaylistCount, 1001);
-    EXPECT_EQ(sv().arrPlaylist.size(), 1001u);
-    EXPECT_EQ(sv().arrPlaylist[1000][2], "1000");
+    EXPECT_EQ(sv().intPlaylistCount(), 1001);
+    EXPECT_EQ(sv().arrPlaylist.at(1000).name, "1000");
     EXPECT_EQ(mostPicked(rock + "/Blue Sky.mp3"), QString());
     expectBoxInStep();
 
     removeHead(dj());
-    EXPECT_EQ(sv().intPlaylistCount, 1000);
+    EXPECT_EQ(sv().intPlaylistCount(), 1000);
     EXPECT_EQ(sv().strNextTrackPath, "/m/1.mp3");
-    EXPECT_EQ(sv().arrPlaylist[999][2], "1000");
-    EXPECT_EQ(sv().arrPlaylist[1000][3], QString());
+    EXPECT_EQ(sv().arrPlaylist.at(999).name, "1000");
+    EXPECT_EQ(sv().arrPlaylist.pathAt(1000), QString());
     expectBoxInStep();
 }
 
@@ -164,11 +169,10 @@ TEST_F(RequestQueueTest, APickQueuesTheRowCountsItAndPublishes) {
         selectPick(c.genre, c.rows, c.row);
         t.lstPickList.setVisible(false);
         lstPickList_DblClick(dj());
-        const PlaylistEntry& entry =
-            sv().arrPlaylist[static_cast<size_t>(sv().intPlaylistCount - 1)];
-        EXPECT_EQ(entry[1], c.genre) << c.name;
-        EXPECT_EQ(entry[2], c.queuedName) << c.name;
-        EXPECT_EQ(entry[3], c.queuedPath) << c.name;
+        const PlaylistEntry& entry = sv().arrPlaylist.at(sv().intPlaylistCount() - 1);
+        EXPECT_EQ(entry.genre, c.genre) << c.name;
+        EXPECT_EQ(entry.name, c.queuedName) << c.name;
+        EXPECT_EQ(entry.path, c.queuedPath) << c.name;
         EXPECT_EQ(mostPicked(c.queuedPath), "1") << c.name;
         EXPECT_TRUE(t.lstPickList.Visible());
         published += c.queuedName + u'\r';
@@ -193,11 +197,11 @@ TEST_F(RequestQueueTest, APickOfAScrollingRowUsesItsFullTextAndNoRowPicksNothing
     sv().blnScrollPickItem = true;
     sv().strScrollText = QStringLiteral("A Long Name That Scrolls");
     lstPickList_DblClick(dj());
-    EXPECT_EQ(sv().arrPlaylist[0][3], rock + "/A Long Name That Scrolls.mp3");
+    EXPECT_EQ(sv().arrPlaylist.at(0).path, rock + "/A Long Name That Scrolls.mp3");
 
     t.lstPickList.setListIndex(-1);
     lstPickList_DblClick(dj());
-    EXPECT_EQ(sv().intPlaylistCount, 1);
+    EXPECT_EQ(sv().intPlaylistCount(), 1);
 }
 
 TEST_F(RequestQueueTest, TheCommandLinePickQueuesTheFileAndPreparesIt) {
@@ -214,7 +218,7 @@ TEST_F(RequestQueueTest, TheCommandLinePickQueuesTheFileAndPreparesIt) {
         {rock + "/Friday.pla", {"One", "Two"}, rock + "/One.mp3"},
     };
     for (const auto& c : cases) {
-        sv().intPlaylistCount = 0;
+        sv().arrPlaylist.clear();
         t.lstPlayList.Clear();
         sv().strAutoStart = QStringLiteral("AutoStart");
         sv().strCommandLine = c.commandLine;
@@ -222,10 +226,10 @@ TEST_F(RequestQueueTest, TheCommandLinePickQueuesTheFileAndPreparesIt) {
         EXPECT_EQ(sv().strAutoStart, QString());
         EXPECT_EQ(queuedNames(), c.queued);
         EXPECT_EQ(sv().strNextTrackPath, c.next);
-        EXPECT_EQ(sv().arrPlaylist[0][1], "Rock");
+        EXPECT_EQ(sv().arrPlaylist.at(0).genre, "Rock");
         expectBoxInStep();
     }
-    EXPECT_EQ(sv().arrPlaylist[0][3], rock + "/One.mp3");
+    EXPECT_EQ(sv().arrPlaylist.at(0).path, rock + "/One.mp3");
     EXPECT_EQ(mostPicked(rock + "/Clip.MPG"), "1");
 }
 
@@ -254,7 +258,7 @@ TEST_F(RequestQueueTest, SwitchSongMovesOneEntryAndPreparesANewHead) {
         {7, 0, {"0", "1", "2", "3", "4"}, "unchanged"},
     };
     for (const auto& c : cases) {
-        sv().intPlaylistCount = 0;
+        sv().arrPlaylist.clear();
         t.lstPlayList.Clear();
         queueFive();
         sv().strNextTrackPath = QStringLiteral("unchanged");
@@ -262,7 +266,7 @@ TEST_F(RequestQueueTest, SwitchSongMovesOneEntryAndPreparesANewHead) {
         EXPECT_EQ(queuedNames(), c.order) << c.from << " to " << c.to;
         EXPECT_EQ(sv().strNextTrackPath, c.next) << c.from << " to " << c.to;
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(sv().arrPlaylist[static_cast<size_t>(i)][3], "/m/" + c.order[i] + ".mp3");
+            EXPECT_EQ(sv().arrPlaylist.at(i).path, "/m/" + c.order[i] + ".mp3");
         expectBoxInStep();
     }
 }
@@ -275,7 +279,7 @@ TEST_F(RequestQueueTest, RemovingSelectedRowsTakesThemAllOutAndPreparesTheHead) 
     t.lstPlayList.setListIndex(1);
     removeSelectedEntries(dj());
     EXPECT_EQ(queuedNames(), (QStringList{"2", "4"}));
-    EXPECT_EQ(sv().arrPlaylist[2][3], QString());
+    EXPECT_EQ(sv().arrPlaylist.pathAt(2), QString());
     EXPECT_EQ(sv().strNextTrackPath, "/m/2.mp3");
     EXPECT_EQ(t.lstPlayList.ListIndex(), 0);
     EXPECT_TRUE(t.lstPlayList.Selected(0));
@@ -312,7 +316,7 @@ TEST_F(RequestQueueTest, RemovingTheHeadPreparesEntryOne) {
     removeHead(dj());
     EXPECT_EQ(queuedNames(), (QStringList{"B", "C"}));
     EXPECT_EQ(sv().strNextTrackPath, "/m/B.mp3");
-    EXPECT_EQ(sv().arrPlaylist[2][2], QString());
+    EXPECT_EQ(sv().intPlaylistCount(), 2);
     expectBoxInStep();
 }
 

@@ -20,7 +20,6 @@ void SelectionTest::queue(const QStringList& paths) {
 
 QStringList SelectionTest::queuedNames() {
     QStringList names;
-    for (int i = 0; i < t.sv().intPlaylistCount; ++i)
-        names.append(t.sv().arrPlaylist[static_cast<size_t>(i)][2]);
+    for (int i = 0; i < t.sv().intPlaylistCount(); ++i) names.append(t.sv().arrPlaylist.at(i).name);
     return names;
 }

@@ -63,7 +63,7 @@ public:
     void queue(const QStringList& paths);
     /// Empties the request queue, so that the last pick is no longer the song queued last.
     void emptyQueue() {
-        sv().intPlaylistCount = 0;
+        sv().arrPlaylist.clear();
         t.lstPlayList.Clear();
     }
     QStringList queuedNames();
