@@ -88,7 +88,10 @@ QString mixLine(const Engine& dj, int entry) {
     const PlaylistEntry& row = dj.sv.arrPlaylist.at(entry);
     QStringList columns;
     for (size_t i = 0; i < kSavedMixFields; ++i) columns.append(row.*kMixFields[i]);
-    return columns.join(kFieldSeparator) + u'\'';
+    // An entry read from a mix still holds the closing apostrophe with its level: it is not
+    // written twice, or every save of a loaded mix would add one.
+    const bool closed = columns.last().endsWith(u'\'');
+    return columns.join(kFieldSeparator) + (closed ? QString() : QStringLiteral("'"));
 }
 
 void SaveMix(Engine& dj, const QString& name) {

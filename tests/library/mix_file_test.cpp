@@ -138,8 +138,8 @@ TEST_F(MixFileTest, TwoFieldsFillTheGenreAndTheNameOnly) {
               (PlaylistEntry{.requester = "Ann", .genre = "Rock", .name = "Song"}));
 }
 
-// Every field lands where the writer puts it back: a mix read and saved again differs only by
-// the apostrophe the reader keeps with the level.
+// Every field lands where the writer puts it back, and the apostrophe the reader keeps with the
+// level is not written twice: a mix read and saved again keeps its bytes, however often.
 TEST_F(MixFileTest, AMixReadAndSavedAgainKeepsItsBytes) {
     const QString song = makeFile(m_t.musicRoot() + "/Rock/Nova - Blue Sky.mp3");
     const QString clip = makeFile(m_t.musicRoot() + "/Rock/It's \"Live\".mpg");
@@ -151,7 +151,13 @@ TEST_F(MixFileTest, AMixReadAndSavedAgainKeepsItsBytes) {
     ASSERT_EQ(m_t.sv().intPlaylistCount(), 2);
     SaveMix(m_t.dj(), QStringLiteral("Saturday"));
     EXPECT_EQ(readBytes(m_t.appPath() + QStringLiteral("/Mixes/Saturday.pla")),
-              line1 + "''\r\n" + line2 + "''\r\n");
+              line1 + "'\r\n" + line2 + "'\r\n");
+
+    m_t.sv().arrPlaylist.clear();
+    LoadMix(m_t.dj(), m_t.appPath() + QStringLiteral("/Mixes/Saturday.pla"));
+    SaveMix(m_t.dj(), QStringLiteral("Sunday"));
+    EXPECT_EQ(readBytes(m_t.appPath() + QStringLiteral("/Mixes/Sunday.pla")),
+              line1 + "'\r\n" + line2 + "'\r\n");
 }
 
 TEST_F(MixFileTest, LoadingStopsWhenTheQueueIsFull) {
