@@ -9,6 +9,29 @@
 
 namespace {
 
+// The control socket's server on `dj` and a script's client connected to it, in one process;
+// false (the benchmark skipped) when the server cannot listen.
+bool connectClient(benchmark::State& state, TestEngine& t, RemoteServer& server,
+                   QLocalSocket& client) {
+    QString problem;
+    const QString path = t.appPath() + QStringLiteral("/control");
+    if (!server.listen(path, &problem)) {
+        state.SkipWithError(qPrintable(problem));
+        return false;
+    }
+    client.connectToServer(path);
+    client.waitForConnected(1000);
+    return true;
+}
+
+// The next line the server sent, the event loop turned by hand; empty after a second without.
+QByteArray readLine(QLocalSocket& client) {
+    const QDeadlineTimer deadline(1000);
+    while (!client.canReadLine() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return client.readLine();
+}
+
 // One request through the control socket and its reply read back: a script's client and the
 // server in one process, the event loop turned by hand: the scene (a number), and a queue of
 // 100 entries.
@@ -23,15 +46,8 @@ void BM_RemoteGetRoundTrip(benchmark::State& state, bool queue) {
                  .path = t.musicRoot() + QStringLiteral("/Rock/Band - Song %1.mp3").arg(i)});
     }
     RemoteServer server(dj);
-    QString problem;
-    const QString path = t.appPath() + QStringLiteral("/control");
-    if (!server.listen(path, &problem)) {
-        state.SkipWithError(qPrintable(problem));
-        return;
-    }
     QLocalSocket client;
-    client.connectToServer(path);
-    client.waitForConnected(1000);
+    if (!connectClient(state, t, server, client)) return;
     const QByteArray request = queue ? R"({"command":["get","queue"]})"
                                        "\n"
                                      : R"({"command":["get","scene"]})"
@@ -40,10 +56,7 @@ void BM_RemoteGetRoundTrip(benchmark::State& state, bool queue) {
     for (auto _ : state) {
         client.write(request);
         client.flush();
-        const QDeadlineTimer deadline(1000);
-        while (!client.canReadLine() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        replyBytes += client.readLine().size();
+        replyBytes += readLine(client).size();
     }
     if (replyBytes == 0) state.SkipWithError("no reply");
     state.SetBytesProcessed(replyBytes);
@@ -57,30 +70,17 @@ void BM_RemoteEventReachesObserver(benchmark::State& state) {
     TestEngine t;
     Engine& dj = t.dj();
     RemoteServer server(dj);
-    QString problem;
-    const QString path = t.appPath() + QStringLiteral("/control");
-    if (!server.listen(path, &problem)) {
-        state.SkipWithError(qPrintable(problem));
-        return;
-    }
     QLocalSocket client;
-    client.connectToServer(path);
-    client.waitForConnected(1000);
+    if (!connectClient(state, t, server, client)) return;
     client.write(R"({"command":["observe","scene-changed"]})"
                  "\n");
     client.flush();
-    const auto readLine = [&] {
-        const QDeadlineTimer deadline(1000);
-        while (!client.canReadLine() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        return client.readLine();
-    };
-    readLine();
+    readLine(client);
     int scene = 0;
     qint64 events = 0;
     for (auto _ : state) {
         Q_EMIT dj.events.sceneChanged(++scene);
-        if (readLine().contains("scene-changed")) ++events;
+        if (readLine(client).contains("scene-changed")) ++events;
     }
     if (events != static_cast<qint64>(state.iterations())) state.SkipWithError("an event was lost");
 }

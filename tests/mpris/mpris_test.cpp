@@ -57,6 +57,13 @@ protected:
         QDBusConnection::disconnectFromBus(QStringLiteral("mpris-test-client"));
     }
 
+    /// `recorder` hears every PropertiesChanged the service sends.
+    bool listen(ChangeRecorder& recorder) {
+        return client.connect(QString(), QLatin1String(kMprisObjectPath),
+                              QStringLiteral("org.freedesktop.DBus.Properties"),
+                              QStringLiteral("PropertiesChanged"), &recorder,
+                              SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+    }
     QDBusMessage call(const QString& interface, const QString& method,
                       const QVariantList& args = {}) {
         QDBusMessage message = QDBusMessage::createMethodCall(
@@ -140,10 +147,7 @@ TEST_F(Mpris, PauseAndPlayAskOnlyForTheirStateWhilePlayPauseAndStopPressTheButto
 
 TEST_F(Mpris, NextSkipsToAnotherTrackAndTheChangeIsAnnounced) {
     ChangeRecorder recorder;
-    ASSERT_TRUE(client.connect(QString(), QLatin1String(kMprisObjectPath),
-                               QStringLiteral("org.freedesktop.DBus.Properties"),
-                               QStringLiteral("PropertiesChanged"), &recorder,
-                               SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+    ASSERT_TRUE(listen(recorder));
     call(kPlayer, QStringLiteral("Play"));
     const QString first = dj.sv.strCurrentTrackPath;
     call(kPlayer, QStringLiteral("Next"));
@@ -191,10 +195,7 @@ TEST_F(Mpris, VolumeMovesTheControllersSliderWithinItsRange) {
 // The slider moved on the controller itself, or by a script: the desktop hears of it too.
 TEST_F(Mpris, AVolumeSetOutsideTheBusIsAnnounced) {
     ChangeRecorder recorder;
-    ASSERT_TRUE(client.connect(QString(), QLatin1String(kMprisObjectPath),
-                               QStringLiteral("org.freedesktop.DBus.Properties"),
-                               QStringLiteral("PropertiesChanged"), &recorder,
-                               SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+    ASSERT_TRUE(listen(recorder));
     swfController_FSCommand(dj, QStringLiteral("swfVolume"), QStringLiteral("25"));
     EXPECT_TRUE(waitUntil([&] {
         return !recorder.changes.isEmpty() &&

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "app/program.h"
 #include "settings/settings_store.h"
@@ -11,16 +12,28 @@
 
 namespace {
 
-TEST(CommandLineStart, TheNamedFileIsQueuedPreparedAndPlayedBeforeTheSplashCloses) {
+// The program started with a song named on its command line, on fake hosts.
+struct SongOnTheCommandLine {
     QTemporaryDir dir;
     const QString song = dir.filePath(QStringLiteral("Music/Rock/Nova - Blue Sky.mp3"));
-    QDir().mkpath(dir.filePath(QStringLiteral("Music/Rock")));
-    QFile(song).open(QIODevice::WriteOnly);
     FakePlatform fakes;
     FakeHostFactory hosts;
-    Program program(
-        std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.sqlite3"))), hosts,
-        fakes.platform(), dir.path(), '"' + song + '"');
+    std::unique_ptr<Program> program = make();
+
+    std::unique_ptr<Program> make() {
+        QDir().mkpath(dir.filePath(QStringLiteral("Music/Rock")));
+        QFile(song).open(QIODevice::WriteOnly);
+        return std::make_unique<Program>(
+            std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.sqlite3"))),
+            hosts, fakes.platform(), dir.path(), '"' + song + '"');
+    }
+};
+
+TEST(CommandLineStart, TheNamedFileIsQueuedPreparedAndPlayedBeforeTheSplashCloses) {
+    SongOnTheCommandLine f;
+    Program& program = *f.program;
+    FakeHostFactory& hosts = f.hosts;
+    const QString& song = f.song;
     Engine& dj = program.engine();
     bool splashShownAtPlay = false;
     int plays = 0;
@@ -48,15 +61,10 @@ TEST(CommandLineStart, TheNamedFileIsQueuedPreparedAndPlayedBeforeTheSplashClose
 
 // Nothing on the controller was pressed: its face learns of the song playing from the deck.
 TEST(CommandLineStart, TheControllerShowsTheNamedSongPlaying) {
-    QTemporaryDir dir;
-    const QString song = dir.filePath(QStringLiteral("Music/Rock/Nova - Blue Sky.mp3"));
-    QDir().mkpath(dir.filePath(QStringLiteral("Music/Rock")));
-    QFile(song).open(QIODevice::WriteOnly);
-    FakePlatform fakes;
-    FakeHostFactory hosts;
-    Program program(
-        std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.sqlite3"))), hosts,
-        fakes.platform(), dir.path(), '"' + song + '"');
+    SongOnTheCommandLine f;
+    Program& program = *f.program;
+    FakeHostFactory& hosts = f.hosts;
+    const QString& song = f.song;
     for (const char* name : {"ctlPlayer", "ctlPlayer2"})
         hosts.player(QLatin1String(name))->setNextDuration(60);
     program.start();
