@@ -19,10 +19,9 @@ Item {
     property real turn: 0
     NumberAnimation on turn { from: 0; to: 1; duration: 6000; loops: Animation.Infinite }
 
-    // Wall and panels, drawn once (a cached layer must cover its whole area).
+    // Wall and panels.
     Item {
         anchors.fill: parent
-        layer.enabled: true
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {

@@ -16,10 +16,9 @@ Item {
     property real pulse: 0
     readonly property int step: Math.floor(beats)
 
-    // Bricks, drawn once.
+    // Bricks.
     Item {
         anchors.fill: parent
-        layer.enabled: true
         Rectangle { anchors.fill: parent; color: "#2a1330" }
         Repeater {
             model: 22

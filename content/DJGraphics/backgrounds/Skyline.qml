@@ -16,10 +16,9 @@ Item {
     property real pulse: 0
     readonly property int step: Math.floor(beats)
 
-    // Sky, moon and towers never move: drawn once (a cached layer must cover its whole area).
+    // Sky, moon and towers never move.
     Item {
         anchors.fill: parent
-        layer.enabled: true
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {

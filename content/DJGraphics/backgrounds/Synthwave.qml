@@ -19,7 +19,6 @@ Item {
 
     Item {
         anchors.fill: parent
-        layer.enabled: true
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {
