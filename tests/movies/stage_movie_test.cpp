@@ -439,6 +439,52 @@ TEST(StageMovies, EveryRandomShotFramesASubjectWhole) {
     EXPECT_EQ(framed, 500);
 }
 
+bool sameColour(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b)) <= 24;
+}
+
+// How many pixels lie between the flat colour at (x, y) and the next flat colour to its left
+// (four pixels alike): the drawn outline between them, with its edges.
+int pixelsToNextFill(const QImage& image, int x, int y) {
+    const QRgb inside = image.pixel(x, y);
+    while (x > 0 && sameColour(image.pixel(x - 1, y), inside)) --x;
+    const int edge = x;
+    for (x = edge - 1; x >= 3; --x) {
+        const QRgb c = image.pixel(x, y);
+        if (sameColour(c, image.pixel(x - 1, y)) && sameColour(c, image.pixel(x - 2, y)) &&
+            sameColour(c, image.pixel(x - 3, y)))
+            return edge - x - 1;
+    }
+    return edge;
+}
+
+// Close-ups draw the vector stage at the size shown, not an enlarged picture of it: the ring
+// inside a woofer (2 stage pixels of outline) is as wide as its outline and at most a pixel of
+// edge on either side, in the full view and at twice and three times the size.
+TEST(StageMovies, OutlinesStaySharpAtEveryZoom) {
+    MovieFixture f(QStringLiteral("base.swf"), 960, 509);
+    f.host.setScale(QStringLiteral("NoBorder"));
+    f.set(QStringLiteral("_level0.xmlString"), preset(1));
+    f.run(300);
+    const QRectF woofer = visibleBounds(f.item(QStringLiteral("woofer0")), f.root());
+    for (const double zoom : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(zoom);
+        const double width = 1024 / zoom;
+        const double left = std::clamp(woofer.center().x() - width / 2, 0.0, 1024 - width);
+        const double top = woofer.center().y() - width * 0.53 / 2;
+        f.host.SetZoomRect(qRound(left * 15), qRound(top * 15), qRound((left + width) * 15),
+                           qRound((top + width * 0.53) * 15));
+        f.run(100);
+        const QImage picture = f.host.view()->grabFramebuffer();
+        const QTransform toScreen = f.host.movieTransform();
+        const QPointF centre = toScreen.map(woofer.center());
+        const double scale = toScreen.m11();
+        EXPECT_LE(pixelsToNextFill(picture, qRound(centre.x()), qRound(centre.y())),
+                  std::ceil(2 * scale) + 2);
+    }
+}
+
 // Where the DJ's body is lowest in each beat, over `ms` of virtual time sampled every 5 ms.
 QList<qint64> lowestPoints(MovieFixture& f, int ms) {
     QQuickItem* head = f.item(QStringLiteral("head"));
