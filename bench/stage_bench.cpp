@@ -72,7 +72,8 @@ void BM_StageFrame1080p(benchmark::State& state, int scene, int background, Came
             const int left = 270 - width / 2, top = 240 - width * 53 / 200;
             host.SetZoomRect(left * 15, top * 15, (left + width) * 15, top * 15 + width * 8);
         };
-        if (camera == Camera::ScratchCloseUp) host.SetZoomRect(80 * 15, 275 * 15, 560 * 15, 529 * 15);
+        if (camera == Camera::ScratchCloseUp)
+            host.SetZoomRect(80 * 15, 275 * 15, 560 * 15, 529 * 15);
         if (camera == Camera::Twice) aroundTheFace(512);
         if (camera == Camera::ThreeTimes) aroundTheFace(341);
     };

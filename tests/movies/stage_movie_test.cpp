@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
@@ -13,6 +10,8 @@
 #include <QRegularExpression>
 #include <QWidget>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "hosts/qml/qml_movie_host.h"
@@ -431,8 +430,9 @@ TEST(StageMovies, EveryRandomShotFramesASubjectWhole) {
         const int left = static_cast<int>(random.generateDouble() * (1024 - width));
         const int top = static_cast<int>(random.generateDouble() * (1024 - width) * 0.5);
         const QRectF shot(left, top, width, width * 0.53);
-        const bool holds = std::any_of(all.begin(), all.end(),
-                                       [&](const auto& subject) { return shot.contains(subject.second); });
+        const bool holds = std::any_of(all.begin(), all.end(), [&](const auto& subject) {
+            return shot.contains(subject.second);
+        });
         EXPECT_TRUE(holds) << left << "," << top << " " << width;
         framed += holds;
     }
@@ -441,7 +441,8 @@ TEST(StageMovies, EveryRandomShotFramesASubjectWhole) {
 
 bool sameColour(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-               std::abs(qBlue(a) - qBlue(b)) <= 24;
+               std::abs(qBlue(a) - qBlue(b)) <=
+           24;
 }
 
 // How many pixels lie between the flat colour at (x, y) and the next flat colour to its left
@@ -495,7 +496,8 @@ QList<qint64> lowestPoints(MovieFixture& f, int ms) {
     }
     QList<qint64> lows;
     for (int i = 1; i + 1 < samples.size(); ++i)
-        if (samples[i].second > samples[i - 1].second && samples[i].second >= samples[i + 1].second &&
+        if (samples[i].second > samples[i - 1].second &&
+            samples[i].second >= samples[i + 1].second &&
             samples[i].second - std::min(samples[i - 1].second, samples[i + 1].second) > 0.05)
             lows.append(samples[i].first);
     return lows;
@@ -513,8 +515,9 @@ TEST(StageMovies, TheBobFallsOnTheSongsBeats) {
         f.set(QStringLiteral("_level0.xmlString"), preset(1));
         f.run(500);
         const auto send = [&](double position, double rate) {
-            f.set(QStringLiteral("_level0.beatClock"),
-                  QStringLiteral("%1;%2;%3;%4").arg(c.bpm).arg(c.firstBeat).arg(position).arg(rate));
+            f.set(
+                QStringLiteral("_level0.beatClock"),
+                QStringLiteral("%1;%2;%3;%4").arg(c.bpm).arg(c.firstBeat).arg(position).arg(rate));
         };
         send(30, c.rateBefore);
         f.run(3000);

@@ -48,8 +48,11 @@ TEST_F(StageBeatTest, ChangesAreSentAtOnceAndThePositionNowAndThen) {
     step();
     music().setRate(1.05);
     step();
+    // As the user pauses: the deck leaves the player paused.
+    sv.strUserPaused = QStringLiteral("Yes");
     music().Pause();
     step();
+    sv.strUserPaused = QStringLiteral("No");
     music().Play();
     step(StageBeat::kResendTicks + 1);
     start(music(), song(QStringLiteral("b.mp3"), QStringLiteral("???")));

@@ -9,10 +9,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QRandomGenerator>
 #include <QTextStream>
 #include <QWidget>
 #include <cstdio>
