@@ -129,10 +129,11 @@ Item {
         readonly property var bands: [0.95, 0.8, 0.62, 0.84, 0.56, 0.72, 0.5, 0.66, 0.44, 0.34]
         Repeater {
             model: 10
-            Box {
+            // Square bars: a plain rectangle changes height without a path drawn anew.
+            Rectangle {
                 required property int index
                 readonly property real level: parent.bands[(index + booth.step) % 10] * (0.55 + 0.45 * booth.pulse)
-                x: 9 + index * 23.5; width: 16; radius: 3
+                x: 9 + index * 23.5; width: 16
                 height: 8 + 92 * level
                 y: 106 - height
                 color: index % 3 === 0 ? Theme.magenta : (index % 3 === 1 ? Theme.cyan : Theme.violet)
@@ -167,7 +168,8 @@ Item {
             objectName: "woofer" + index
             readonly property bool subject: true
             x: 888 - width / 2 + 48; y: modelData - height / 2
-            width: 86 + booth.pulse * 8; height: width; radius: width / 2
+            width: 86; height: width; radius: width / 2
+            scale: 1 + booth.pulse * 0.09
             color: "#2e2648"; border.color: Theme.ink; border.width: Theme.outline
             Box {
                 anchors.centerIn: parent
