@@ -55,19 +55,27 @@ void measureFrames(benchmark::State& state, const QString& movie,
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-enum class Camera { FullStage, ScratchCloseUp, Gliding };
+enum class Camera { FullStage, ScratchCloseUp, Twice, ThreeTimes, Gliding };
 
-// The stage movie: the scene (0 = at rest: only the DJ moves), the background (index in the
-// default list), the camera (the full stage, the scratch close-up, or gliding across the stage
-// a pixel a frame, so that the whole stage is drawn anew every frame).
+// The stage movie on a song of 124 BPM: the scene (0 = at rest: only the DJ moves), the
+// background (index in the default list), the camera (the full stage, the scratch close-up, the
+// DJ's face at twice and three times the full view, or gliding across the stage a pixel a frame,
+// so that the whole stage is drawn anew every frame).
 void BM_StageFrame1080p(benchmark::State& state, int scene, int background, Camera camera) {
     const auto prepare = [&](QmlMovieHost& host) {
         QString dj = presetProfiles().at(1).description;
         dj.replace(QStringLiteral("<backgroundIndex>8<"),
                    QStringLiteral("<backgroundIndex>%1<").arg(background));
         host.SetVariable(QStringLiteral("_level0.xmlString"), dj);
+        host.SetVariable(QStringLiteral("_level0.beatClock"), QStringLiteral("124;0;0;1"));
+        const auto aroundTheFace = [&host](int width) {
+            const int left = 270 - width / 2, top = 240 - width * 53 / 200;
+            host.SetZoomRect(left * 15, top * 15, (left + width) * 15, top * 15 + width * 8);
+        };
         if (camera == Camera::ScratchCloseUp)
             host.SetZoomRect(80 * 15, 275 * 15, 560 * 15, 529 * 15);
+        if (camera == Camera::Twice) aroundTheFace(512);
+        if (camera == Camera::ThreeTimes) aroundTheFace(341);
     };
     const auto eachFrame = [&](QmlMovieHost& host, int elapsed) {
         if (scene > 0 && elapsed % 2400 == 0)
@@ -109,7 +117,8 @@ void frameTiming(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 }
 // Rest on the beams, rest on the crowd (still and with the camera gliding), the dance (the
-// busiest scene) on both, scratching in close-up, and the empty movie.
+// busiest scene) on both, scratching in close-up, the face at two and three times the size, and
+// the empty movie.
 BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestOnBeams, 0, 1, Camera::FullStage)->Apply(frameTiming);
 BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestOnCrowd, 0, 5, Camera::FullStage)->Apply(frameTiming);
 BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestCameraGlidingOnCrowd, 0, 5, Camera::Gliding)
@@ -117,6 +126,9 @@ BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestCameraGlidingOnCrowd, 0, 5, Camera::
 BENCHMARK_CAPTURE(BM_StageFrame1080p, DanceOnBeams, 11, 1, Camera::FullStage)->Apply(frameTiming);
 BENCHMARK_CAPTURE(BM_StageFrame1080p, DanceOnCrowd, 11, 5, Camera::FullStage)->Apply(frameTiming);
 BENCHMARK_CAPTURE(BM_StageFrame1080p, ScratchCloseUp, 3, 1, Camera::ScratchCloseUp)
+    ->Apply(frameTiming);
+BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestTwiceOnBeams, 0, 1, Camera::Twice)->Apply(frameTiming);
+BENCHMARK_CAPTURE(BM_StageFrame1080p, AtRestThreeTimesOnBeams, 0, 1, Camera::ThreeTimes)
     ->Apply(frameTiming);
 BENCHMARK(BM_EmptyMovieFrame1080p)->Apply(frameTiming);
 

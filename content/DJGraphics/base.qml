@@ -142,6 +142,8 @@ Item {
                 var n = parseInt(value, 10)
                 if (n === -1) stage.openPanel()
                 else if (Scenes.has(n)) stage.startScene(n)
+            } else if (name === "_level0.beatClock") {
+                stage.setBeatClock(value)
             } else if (name === "_level0.bgPathStr" || name === "_level0.bgFolder") {
                 Qt.callLater(stage.showBackground)
             }
@@ -200,10 +202,43 @@ Item {
         readonly property real shoulders: shoulders0 + breath * 3
     }
 
-    // The beat: 120 per minute, a sharp hit that decays.
-    property real beat: 0
-    NumberAnimation on beat { from: 0; to: 1; duration: 500; loops: Animation.Infinite }
-    onBeatChanged: pose.pulse = (1 - beat) * (1 - beat)
+    // The music's clock, as the program last sent it in "_level0.beatClock" ("BPM;first beat;
+    // position;rate", seconds): the beat is worked out from the song's own position, so it stays
+    // on the music between two messages and follows a change of rate at once.
+    property real beatBpm: 0
+    property real beatFirst: 0
+    property real beatPosition: 0
+    property real beatRate: 0
+    property real beatSentAt: 0
+    readonly property real dayMs: 86400000
+    property real clockMs: 0
+    NumberAnimation on clockMs { from: 0; to: stage.dayMs; duration: stage.dayMs; loops: Animation.Infinite }
+    readonly property bool moving: beatBpm > 0 && beatRate > 0
+
+    function setBeatClock(text) {
+        var parts = String(text).split(";")
+        var number = function(i, fallback) {
+            var n = parseFloat(parts[i])
+            return isFinite(n) ? n : fallback
+        }
+        beatBpm = Math.max(0, number(0, 0))
+        beatFirst = number(1, 0)
+        beatPosition = number(2, 0)
+        beatRate = Math.max(0, number(3, 0))
+        beatSentAt = clockMs
+    }
+
+    // How many beats of the song have gone by (a fraction between two). Without a tempo, or with
+    // the music stopped, a calm sway of 25 a minute.
+    readonly property real beats: {
+        var since = clockMs - beatSentAt
+        if (since < 0) since += dayMs
+        if (!moving) return clockMs / 2400
+        return (beatPosition + since / 1000 * beatRate - beatFirst) * beatBpm / 60
+    }
+    // 0 to 1 within the beat, 0 on the beat itself.
+    readonly property real beat: beats - Math.floor(beats)
+    onBeatChanged: pose.pulse = moving ? (1 - beat) * (1 - beat) : 0.3 * (0.5 - 0.5 * Math.cos(2 * Math.PI * beat))
     SequentialAnimation {
         running: true
         loops: Animation.Infinite
@@ -253,8 +288,19 @@ Item {
         objectName: "background"
         x: -48; y: -30; width: 1120; height: 603
         source: stage.backgroundSource
+        // Our backgrounds follow the music through these two; any other just plays.
+        onLoaded: {
+            if (item.beats !== undefined) item.beats = Qt.binding(function() { return stage.beats })
+            if (item.pulse !== undefined) item.pulse = Qt.binding(function() { return pose.pulse })
+        }
     }
 
+    Rig {
+        bpm: stage.beatBpm * stage.beatRate
+        playing: stage.beatRate > 0
+        step: Math.floor(stage.beats)
+        pulse: pose.pulse
+    }
     Dj {
         id: dj
         x: 120; y: 98
@@ -265,6 +311,7 @@ Item {
         id: booth
         pose: pose
         pulse: pose.pulse
+        step: Math.floor(stage.beats)
         spin: stage.spin
         logoSource: stage.logoSource
         videoOn: pose.video > 0.5

@@ -124,7 +124,10 @@ void Program::wireEngine() {
     installConsole(dj);
     installController(dj);
     requireProcedures(dj);
-    dj.tick = [&dj] { DJTimer_Timer(dj); };
+    dj.tick = [this, &dj] {
+        DJTimer_Timer(dj);
+        if (!dj.sv.blnQuitRequested) m_stageBeat.step(dj);
+    };
     dj.unloadWindows = [this] { unloadWindows(); };
     m_mainDJ->onMouseDown = [&dj] { frmMainDJ_MouseDown(dj); };
     m_controller->onUnload = [&dj] { frmController_Unload(dj); };

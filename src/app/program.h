@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/engine.h"
+#include "show/stage_beat.h"
 
 class HostFactory;
 class SettingsStore;
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<FrmHidden> m_zoomMenu;
     // Last, so that its workers stop before the windows and the store go.
     std::unique_ptr<BackgroundAnalysis> m_analysis;
+    StageBeat m_stageBeat;
     std::function<void()> m_onExit;
     bool m_stageLoaded = false;
 };

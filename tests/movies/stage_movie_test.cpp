@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QWidget>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "hosts/qml/qml_movie_host.h"
@@ -381,6 +383,7 @@ TEST(StageMovies, CloseUpsHoldTheirSubjectWhole) {
         {3, 1500, "deck0", {80, 275, 480, 480 * 0.53}},
         {3, 1500, "deck1", {80, 275, 480, 480 * 0.53}},
         {3, 1500, "leftHand", {80, 275, 480, 480 * 0.53}},
+        {3, 1500, "face", {80, 275, 480, 480 * 0.53}},
         {5, 2200, "recordSleeve", {50, 165, 500, 500 * 0.53}},
         {2, 1600, "mic", {25, 115, 400, 400 * 0.53}},
         {2, 1600, "head", {25, 115, 400, 400 * 0.53}},
@@ -399,6 +402,150 @@ TEST(StageMovies, CloseUpsHoldTheirSubjectWhole) {
         EXPECT_TRUE(c.shot.contains(bounds))
             << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
     }
+}
+
+// The props the stage names as worth a shot of their own, and the DJ's face, in stage pixels.
+QList<std::pair<QString, QRectF>> subjects(const QQuickItem* item, const QQuickItem* stage) {
+    QList<std::pair<QString, QRectF>> found;
+    if (!item->isVisible()) return found;
+    if (item->property("subject").toBool())
+        found.append({item->objectName(), visibleBounds(item, stage)});
+    for (const QQuickItem* child : item->childItems()) found += subjects(child, stage);
+    return found;
+}
+
+// A shot the camera picks at random (its width, left and top drawn as the show draws them, its
+// height 0.53 of the width) holds the DJ's face or another subject whole, wherever it falls.
+TEST(StageMovies, EveryRandomShotFramesASubjectWhole) {
+    MovieFixture f(QStringLiteral("base.swf"));
+    f.set(QStringLiteral("_level0.xmlString"), preset(1));
+    f.set(QStringLiteral("_level0.beatClock"), QStringLiteral("124;0.1;10;1"));
+    f.run(1000);
+    const auto all = subjects(f.root(), f.root());
+    ASSERT_GE(all.size(), 12);
+    QRandomGenerator random(28);
+    int framed = 0;
+    for (int i = 0; i < 500; ++i) {
+        const int width = 410 + static_cast<int>(random.generateDouble() * 614.4);
+        const int left = static_cast<int>(random.generateDouble() * (1024 - width));
+        const int top = static_cast<int>(random.generateDouble() * (1024 - width) * 0.5);
+        const QRectF shot(left, top, width, width * 0.53);
+        const bool holds = std::any_of(all.begin(), all.end(), [&](const auto& subject) {
+            return shot.contains(subject.second);
+        });
+        EXPECT_TRUE(holds) << left << "," << top << " " << width;
+        framed += holds;
+    }
+    EXPECT_EQ(framed, 500);
+}
+
+bool sameColour(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b)) <=
+           24;
+}
+
+// How many pixels lie between the flat colour at (x, y) and the next flat colour to its left
+// (four pixels alike): the drawn outline between them, with its edges.
+int pixelsToNextFill(const QImage& image, int x, int y) {
+    const QRgb inside = image.pixel(x, y);
+    while (x > 0 && sameColour(image.pixel(x - 1, y), inside)) --x;
+    const int edge = x;
+    for (x = edge - 1; x >= 3; --x) {
+        const QRgb c = image.pixel(x, y);
+        if (sameColour(c, image.pixel(x - 1, y)) && sameColour(c, image.pixel(x - 2, y)) &&
+            sameColour(c, image.pixel(x - 3, y)))
+            return edge - x - 1;
+    }
+    return edge;
+}
+
+// Close-ups draw the vector stage at the size shown, not an enlarged picture of it: the ring
+// inside a woofer (2 stage pixels of outline) is as wide as its outline and at most a pixel of
+// edge on either side, in the full view and at twice and three times the size.
+TEST(StageMovies, OutlinesStaySharpAtEveryZoom) {
+    MovieFixture f(QStringLiteral("base.swf"), 960, 509);
+    f.host.setScale(QStringLiteral("NoBorder"));
+    f.set(QStringLiteral("_level0.xmlString"), preset(1));
+    f.run(300);
+    const QRectF woofer = visibleBounds(f.item(QStringLiteral("woofer0")), f.root());
+    for (const double zoom : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(zoom);
+        const double width = 1024 / zoom;
+        const double left = std::clamp(woofer.center().x() - width / 2, 0.0, 1024 - width);
+        const double top = woofer.center().y() - width * 0.53 / 2;
+        f.host.SetZoomRect(qRound(left * 15), qRound(top * 15), qRound((left + width) * 15),
+                           qRound((top + width * 0.53) * 15));
+        f.run(100);
+        const QImage picture = f.host.view()->grabFramebuffer();
+        const QTransform toScreen = f.host.movieTransform();
+        const QPointF centre = toScreen.map(woofer.center());
+        const double scale = toScreen.m11();
+        EXPECT_LE(pixelsToNextFill(picture, qRound(centre.x()), qRound(centre.y())),
+                  std::ceil(2 * scale) + 2);
+    }
+}
+
+// Where the DJ's body is lowest in each beat, over `ms` of virtual time sampled every 5 ms.
+QList<qint64> lowestPoints(MovieFixture& f, int ms) {
+    QQuickItem* head = f.item(QStringLiteral("head"));
+    QList<std::pair<qint64, double>> samples;
+    for (int t = 0; t < ms; t += 5) {
+        f.run(5, 5);
+        samples.append({f.clock.elapsed(), visibleBounds(head, f.root()).bottom()});
+    }
+    QList<qint64> lows;
+    for (int i = 1; i + 1 < samples.size(); ++i)
+        if (samples[i].second > samples[i - 1].second &&
+            samples[i].second >= samples[i + 1].second &&
+            samples[i].second - std::min(samples[i - 1].second, samples[i + 1].second) > 0.05)
+            lows.append(samples[i].first);
+    return lows;
+}
+
+// The DJ bobs to the song: at rest his lowest points fall on the song's beats as the program
+// hands them over (tempo, first beat, position, rate), also once the rate has changed.
+TEST(StageMovies, TheBobFallsOnTheSongsBeats) {
+    struct Case {
+        double bpm, firstBeat, rateBefore, rate;
+    } cases[] = {{100, 0.25, 1, 1}, {128, 0.1, 1, 1}, {128, 0.1, 1, 1.06}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bpm * c.rate);
+        MovieFixture f(QStringLiteral("base.swf"));
+        f.set(QStringLiteral("_level0.xmlString"), preset(1));
+        f.run(500);
+        const auto send = [&](double position, double rate) {
+            f.set(
+                QStringLiteral("_level0.beatClock"),
+                QStringLiteral("%1;%2;%3;%4").arg(c.bpm).arg(c.firstBeat).arg(position).arg(rate));
+        };
+        send(30, c.rateBefore);
+        f.run(3000);
+        // As the show sends it when the player's rate changes: the position reached so far.
+        const double position = 30 + 3 * c.rateBefore;
+        const qint64 sentAt = f.clock.elapsed();
+        send(position, c.rate);
+        const QList<qint64> lows = lowestPoints(f, 20000);
+        const double songBeatMs = 60000 / c.bpm;
+        EXPECT_NEAR(lows.size(), 20000 / (songBeatMs / c.rate), 2);
+        for (const qint64 at : lows) {
+            // The song's time at that moment, and how far it lies from its nearest beat.
+            const double songMs = position * 1000 + (at - sentAt) * c.rate - c.firstBeat * 1000;
+            double off = std::fmod(songMs, songBeatMs);
+            if (off > songBeatMs / 2) off -= songBeatMs;
+            EXPECT_LE(std::abs(off / c.rate), 30) << "at " << at;
+        }
+    }
+}
+
+// Without a tempo, or with the music stopped, the DJ sways slowly instead.
+TEST(StageMovies, ASongWithoutATempoGetsACalmSway) {
+    MovieFixture f(QStringLiteral("base.swf"));
+    f.set(QStringLiteral("_level0.xmlString"), preset(1));
+    f.set(QStringLiteral("_level0.beatClock"), QStringLiteral("0;0;12;1"));
+    f.run(500);
+    EXPECT_LE(lowestPoints(f, 12000).size(), 6);
+    EXPECT_EQ(g_warnings, QStringList());
 }
 
 TEST(StageMovies, BuilderEditsEveryValueAndHandsOverTheRecord) {

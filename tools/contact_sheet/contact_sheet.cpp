@@ -1,6 +1,7 @@
 // Draws the stage movies offscreen into PNG files, one per picture worth judging by eye, and
 // one contact sheet of them all: every scene at its key moment, the preset DJs at rest, the
-// builder panel, every background, the camera's fixed shots, the marquee and the song title;
+// builder panel, every background, the camera's fixed shots and 24 random ones, the marquee and
+// the song title;
 // then the other faces: the controller, the dialogs, the console tabs, the side movies, the pulse
 // strip, the video frame and the splash.
 //   djgrooza_contact_sheet <DJGraphics folder> <output folder>
@@ -11,6 +12,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QRandomGenerator>
 #include <QTextStream>
 #include <QWidget>
 #include <cstdio>
@@ -178,6 +180,19 @@ int main(int argc, char** argv) {
             }
             sheet.shoot(QLatin1String(shot.name), *camera);
             sheet.settle(5000);
+        }
+        // Shots the camera picks at random, drawn as the show draws them, with the music on.
+        camera->SetVariable(QStringLiteral("_level0.beatClock"), QStringLiteral("124;0.1;30;1"));
+        QRandomGenerator random(28);
+        for (int i = 1; i <= 24; ++i) {
+            const int width = 410 + static_cast<int>(random.generateDouble() * 614.4);
+            const int left = static_cast<int>(random.generateDouble() * (1024 - width));
+            const int top = static_cast<int>(random.generateDouble() * (1024 - width) * 0.5);
+            const int px = 15;
+            camera->SetZoomRect(left * px, top * px, (left + width) * px,
+                                top * px + qRound(width * px * 0.53));
+            sheet.settle(700);
+            sheet.shoot(QStringLiteral("random-shot-%1").arg(i, 2, 10, QLatin1Char('0')), *camera);
         }
     }
 

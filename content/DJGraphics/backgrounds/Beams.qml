@@ -1,13 +1,22 @@
 import QtQuick
 import QtQuick.Shapes
 import "../Theme.js" as Theme
+import "../stage"
 
-// Club background: moving heads on a truss sweep coloured beams through the haze.
+// Club background: moving heads under the truss throw coloured beams through the haze, a new angle on
+// every beat.
 Item {
     id: root
     width: 1120
     height: 603
     clip: true
+
+    // The music as the stage hands it over: beats gone by, and 1 on the beat falling to 0. The
+    // lights move on whole beats only, so that a wide area is painted again once a beat rather
+    // than in every frame.
+    property real beats: 0
+    property real pulse: 0
+    readonly property int step: Math.floor(beats)
 
     Rectangle {
         anchors.fill: parent
@@ -20,20 +29,20 @@ Item {
 
     Repeater {
         model: [
-            { x: 140, c: "#ff2e9a", a: 28, d: 2600 },
-            { x: 330, c: "#24e2ff", a: -22, d: 3100 },
-            { x: 560, c: "#ffb21f", a: 18, d: 2300 },
-            { x: 790, c: "#24e2ff", a: -30, d: 2900 },
-            { x: 980, c: "#ff2e9a", a: 24, d: 3400 }
+            { x: 140, c: "#ff2e9a", a: 28 },
+            { x: 330, c: "#24e2ff", a: -22 },
+            { x: 560, c: "#ffb21f", a: 18 },
+            { x: 790, c: "#24e2ff", a: -30 },
+            { x: 980, c: "#ff2e9a", a: 24 }
         ]
         Item {
             id: head
             required property var modelData
-            x: modelData.x; y: 26
+            required property int index
+            x: modelData.x; y: 50
             Shape {
                 id: beam
-                rotation: 0
-                opacity: 0.42
+                opacity: (root.step + head.index) % 4 === 0 ? 0.6 : 0.38
                 ShapePath {
                     strokeColor: "transparent"
                     fillRule: ShapePath.WindingFill
@@ -47,27 +56,13 @@ Item {
                     PathLine { x: 64; y: 470 }
                     PathLine { x: 8; y: 0 }
                 }
-                SequentialAnimation on rotation {
-                    loops: Animation.Infinite
-                    NumberAnimation { from: -head.modelData.a; to: head.modelData.a; duration: head.modelData.d; easing.type: Easing.InOutSine }
-                    NumberAnimation { from: head.modelData.a; to: -head.modelData.a; duration: head.modelData.d; easing.type: Easing.InOutSine }
-                }
+                rotation: head.modelData.a * [-1, -0.35, 0.35, 1, 0.35, -0.35][(root.step + head.index) % 6]
             }
-            Rectangle {
+            Box {
                 x: -16; y: -12; width: 32; height: 26; radius: 8
                 color: "#2a2540"; border.color: Theme.ink; border.width: 3
-                Rectangle { x: 8; y: 14; width: 16; height: 8; radius: 4; color: head.modelData.c }
+                Box { x: 8; y: 14; width: 16; height: 8; radius: 4; color: head.modelData.c }
             }
-        }
-    }
-
-    // Truss.
-    Rectangle {
-        x: 0; y: 0; width: parent.width; height: 18
-        color: "#2e2a44"; border.color: Theme.ink; border.width: 3
-        Row {
-            x: 6; y: 3; spacing: 14
-            Repeater { model: 50; Rectangle { width: 8; height: 12; rotation: 45; color: "#4a4468" } }
         }
     }
 

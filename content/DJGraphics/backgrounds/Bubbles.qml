@@ -1,5 +1,6 @@
 import QtQuick
 import "../Theme.js" as Theme
+import "../stage"
 
 // Foam party: bubbles rising through teal light under a ceiling of slow ripples.
 Item {
@@ -7,6 +8,13 @@ Item {
     width: 1120
     height: 603
     clip: true
+
+    // The music as the stage hands it over: beats gone by, and 1 on the beat falling to 0. The
+    // lights move on whole beats only, so that a wide area is painted again once a beat rather
+    // than in every frame.
+    property real beats: 0
+    property real pulse: 0
+    readonly property int step: Math.floor(beats)
 
     Rectangle {
         anchors.fill: parent
@@ -27,16 +35,12 @@ Item {
                 GradientStop { position: 0; color: "#5524e2ff" }
                 GradientStop { position: 1; color: "transparent" }
             }
-            SequentialAnimation on opacity {
-                loops: Animation.Infinite
-                NumberAnimation { from: 0.4; to: 1; duration: 1600 + index * 300; easing.type: Easing.InOutSine }
-                NumberAnimation { from: 1; to: 0.4; duration: 1600 + index * 300; easing.type: Easing.InOutSine }
-            }
+            opacity: (root.step + index) % 4 === 0 ? 1 : 0.45
         }
     }
     Repeater {
         model: 30
-        Rectangle {
+        Box {
             id: bubble
             required property int index
             readonly property int size: 14 + (index * 37) % 46
@@ -45,7 +49,7 @@ Item {
             color: "transparent"
             border.color: index % 5 === 0 ? Theme.magenta : "#c8f6ff"; border.width: 3
             opacity: 0.75
-            Rectangle { x: bubble.size * 0.22; y: bubble.size * 0.2; width: bubble.size * 0.22; height: width; radius: width / 2; color: "white"; opacity: 0.8 }
+            Box { x: bubble.size * 0.22; y: bubble.size * 0.2; width: bubble.size * 0.22; height: width; radius: width / 2; color: "white"; opacity: 0.8 }
             NumberAnimation on y {
                 from: 640 + (bubble.index * 53) % 300; to: -80
                 duration: 5000 + (bubble.index * 331) % 4000

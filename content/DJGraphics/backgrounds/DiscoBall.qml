@@ -1,5 +1,6 @@
 import QtQuick
 import "../Theme.js" as Theme
+import "../stage"
 
 // Club background: a mirror ball turning over the floor, scattering spots across the walls.
 Item {
@@ -8,13 +9,19 @@ Item {
     height: 603
     clip: true
 
+    // The music as the stage hands it over: beats gone by, and 1 on the beat falling to 0. The
+    // lights move on whole beats only, so that a wide area is painted again once a beat rather
+    // than in every frame.
+    property real beats: 0
+    property real pulse: 0
+    readonly property int step: Math.floor(beats)
+
     property real turn: 0
     NumberAnimation on turn { from: 0; to: 1; duration: 6000; loops: Animation.Infinite }
 
-    // Wall and panels, drawn once (a cached layer must cover its whole area).
+    // Wall and panels.
     Item {
         anchors.fill: parent
-        layer.enabled: true
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {
@@ -24,7 +31,7 @@ Item {
         }
         Repeater {
             model: 8
-            Rectangle {
+            Box {
                 required property int index
                 x: index * 140 + 4; y: 60; width: 132; height: 540; radius: 6
                 color: "#1a0f3c"; border.color: "#2a1a58"; border.width: 2
@@ -34,19 +41,19 @@ Item {
     // Spots wandering with the ball.
     Repeater {
         model: 26
-        Rectangle {
+        Box {
             required property int index
-            readonly property real a: 2 * Math.PI * (index / 26 + root.turn)
+            readonly property real a: 2 * Math.PI * (index / 26 + root.step / 24)
             x: 560 + Math.cos(a) * (260 + (index % 5) * 60) - width / 2
             y: 300 + Math.sin(a * 0.5 + index) * 200 - height / 2
             width: 10 + (index % 4) * 5; height: width; radius: width / 2
             color: [Theme.cream, Theme.cyan, Theme.magenta, Theme.amber][index % 4]
-            opacity: 0.55 + 0.45 * Math.sin(a * 3)
+            opacity: (index + root.step) % 3 ? 0.5 : 1
         }
     }
     // The ball.
     Rectangle { x: 558; y: 0; width: 4; height: 72; color: "#8a86a8" }
-    Rectangle {
+    Box {
         id: ball
         x: 500; y: 66; width: 120; height: 120; radius: 60
         color: "#9c98c0"
@@ -64,10 +71,10 @@ Item {
                 }
             }
         }
-        Rectangle { x: 26; y: 22; width: 26; height: 18; radius: 9; color: "white"; opacity: 0.7 }
+        Box { x: 26; y: 22; width: 26; height: 18; radius: 9; color: "white"; opacity: 0.7 }
     }
     // Glow under the ball.
-    Rectangle {
+    Box {
         x: 440; y: 40; width: 240; height: 180; radius: 120
         color: Theme.violet; opacity: 0.12
     }

@@ -1,12 +1,20 @@
 import QtQuick
 import "../Theme.js" as Theme
+import "../stage"
 
-// Club background: two laser fans scanning over a dark room.
+// Club background: two laser fans jumping across a dark room on the beat.
 Item {
     id: root
     width: 1120
     height: 603
     clip: true
+
+    // The music as the stage hands it over: beats gone by, and 1 on the beat falling to 0. The
+    // lights move on whole beats only, so that a wide area is painted again once a beat rather
+    // than in every frame.
+    property real beats: 0
+    property real pulse: 0
+    readonly property int step: Math.floor(beats)
 
     Rectangle {
         anchors.fill: parent
@@ -18,19 +26,15 @@ Item {
 
     Repeater {
         model: [
-            { x: 300, c: "#7dff3c", spread: 9, d: 1900 },
-            { x: 820, c: "#ff2e9a", spread: 8, d: 2300 }
+            { x: 300, c: "#7dff3c", spread: 9 },
+            { x: 820, c: "#ff2e9a", spread: 8 }
         ]
         Item {
             id: fan
             required property var modelData
             x: modelData.x; y: 40
-            property real sweep: 0
-            SequentialAnimation on sweep {
-                loops: Animation.Infinite
-                NumberAnimation { from: -1; to: 1; duration: fan.modelData.d; easing.type: Easing.InOutSine }
-                NumberAnimation { from: 1; to: -1; duration: fan.modelData.d; easing.type: Easing.InOutSine }
-            }
+            required property int index
+            readonly property real sweep: [-1, -0.4, 0.3, 1, 0.4, -0.3][(root.step + index * 3) % 6]
             Repeater {
                 model: 9
                 Rectangle {
@@ -42,7 +46,7 @@ Item {
                     opacity: 0.75
                 }
             }
-            Rectangle {
+            Box {
                 x: -14; y: -14; width: 28; height: 28; radius: 14
                 color: fan.modelData.c; border.color: Theme.ink; border.width: 3
             }
@@ -53,11 +57,7 @@ Item {
     Rectangle {
         y: 330; width: parent.width; height: 6
         color: "#7dff3c"
-        SequentialAnimation on opacity {
-            loops: Animation.Infinite
-            NumberAnimation { from: 0.15; to: 0.6; duration: 700 }
-            NumberAnimation { from: 0.6; to: 0.15; duration: 900 }
-        }
+        opacity: root.step % 2 ? 0.2 : 0.6
     }
     Rectangle {
         y: parent.height - 170; width: parent.width; height: 170

@@ -9,10 +9,16 @@ Item {
     height: 603
     clip: true
 
-    // Bricks, drawn once.
+    // The music as the stage hands it over: beats gone by, and 1 on the beat falling to 0. The
+    // lights move on whole beats only, so that a wide area is painted again once a beat rather
+    // than in every frame.
+    property real beats: 0
+    property real pulse: 0
+    readonly property int step: Math.floor(beats)
+
+    // Bricks.
     Item {
         anchors.fill: parent
-        layer.enabled: true
         Rectangle { anchors.fill: parent; color: "#2a1330" }
         Repeater {
             model: 22
@@ -22,7 +28,7 @@ Item {
                 spacing: 4
                 Repeater {
                     model: 20
-                    Rectangle { width: 56; height: 24; radius: 2; color: (index * 7) % 3 ? "#3a1a3e" : "#42203f" }
+                    Rectangle { width: 56; height: 24; color: (index * 7) % 3 ? "#3a1a3e" : "#42203f" }
                 }
             }
         }
@@ -41,17 +47,10 @@ Item {
         property string label
         property color tint
         property int size: 60
-        property int flickerAfter: 3000
-        property real glow: 1
-        SequentialAnimation on glow {
-            loops: Animation.Infinite
-            PauseAnimation { duration: sign.flickerAfter }
-            NumberAnimation { to: 0.2; duration: 60 }
-            NumberAnimation { to: 1; duration: 60 }
-            NumberAnimation { to: 0.3; duration: 80 }
-            NumberAnimation { to: 1; duration: 90 }
-        }
-        Rectangle {
+        // Signs flicker on different beats.
+        property int flickerBeat: 3
+        readonly property real glow: (root.step + sign.flickerBeat) % 7 === 0 ? 0.3 : 1
+        Box {
             x: -sign.size * 0.3; y: -sign.size * 0.15
             width: label.width + sign.size * 0.6; height: label.height + sign.size * 0.3
             radius: height / 2
@@ -65,17 +64,12 @@ Item {
         }
     }
 
-    Sign { x: 440; y: 40; label: "DANCE"; tint: Theme.magenta; size: 84; flickerAfter: 4100 }
-    Sign { x: 70; y: 60; label: "OPEN"; tint: Theme.cyan; size: 44; flickerAfter: 2700 }
-    Sign { x: 860; y: 280; label: "LATE"; tint: Theme.amber; size: 40; flickerAfter: 3500 }
+    Sign { x: 440; y: 40; label: "DANCE"; tint: Theme.magenta; size: 84; flickerBeat: 0 }
+    Sign { x: 70; y: 60; label: "OPEN"; tint: Theme.cyan; size: 44; flickerBeat: 2 }
+    Sign { x: 860; y: 280; label: "LATE"; tint: Theme.amber; size: 40; flickerBeat: 5 }
     Item {
         x: 90; y: 160
-        property real glow: 1
-        SequentialAnimation on glow {
-            loops: Animation.Infinite
-            NumberAnimation { from: 1; to: 0.55; duration: 500; easing.type: Easing.InOutSine }
-            NumberAnimation { from: 0.55; to: 1; duration: 500; easing.type: Easing.InOutSine }
-        }
+        readonly property real glow: root.step % 2 ? 0.6 : 1
         Blob {
             opacity: parent.glow
             stroke: "#ff6fb8"; strokeWidth: 8; fill: "transparent"
@@ -92,17 +86,11 @@ Item {
         x: 760; y: 200; spacing: 10
         Repeater {
             model: 10
-            Rectangle {
+            Box {
                 required property int index
                 width: 14; height: 14; radius: 7
                 color: Theme.amber
-                SequentialAnimation on opacity {
-                    loops: Animation.Infinite
-                    PauseAnimation { duration: index * 90 }
-                    NumberAnimation { from: 0.2; to: 1; duration: 120 }
-                    NumberAnimation { from: 1; to: 0.2; duration: 500 }
-                    PauseAnimation { duration: (9 - index) * 90 }
-                }
+                opacity: root.step % 10 === index ? 1 : 0.25
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import "../Theme.js" as Theme
+import "../stage"
 
 // Rooftop party: the city at night behind the booth, windows coming and going, searchlights.
 Item {
@@ -8,10 +9,16 @@ Item {
     height: 603
     clip: true
 
-    // Sky, moon and towers never move: drawn once (a cached layer must cover its whole area).
+    // The music as the stage hands it over: beats gone by, and 1 on the beat falling to 0. The
+    // lights move on whole beats only, so that a wide area is painted again once a beat rather
+    // than in every frame.
+    property real beats: 0
+    property real pulse: 0
+    readonly property int step: Math.floor(beats)
+
+    // Sky, moon and towers never move.
     Item {
         anchors.fill: parent
-        layer.enabled: true
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {
@@ -22,18 +29,18 @@ Item {
         }
         Repeater {
             model: 40
-            Rectangle {
+            Box {
                 required property int index
                 x: (index * 263) % 1120; y: (index * 97) % 260
                 width: 2 + index % 3; height: width; radius: width / 2
                 color: Theme.cream; opacity: 0.5 + (index % 4) * 0.12
             }
         }
-        Rectangle {
+        Box {
             x: 470; y: 50; width: 90; height: 90; radius: 45
             color: "#fff1c8"
-            Rectangle { x: 20; y: 20; width: 18; height: 18; radius: 9; color: "#f0dcaa" }
-            Rectangle { x: 52; y: 50; width: 12; height: 12; radius: 6; color: "#f0dcaa" }
+            Box { x: 20; y: 20; width: 18; height: 18; radius: 9; color: "#f0dcaa" }
+            Box { x: 52; y: 50; width: 12; height: 12; radius: 6; color: "#f0dcaa" }
         }
         Repeater {
             model: [[0, 300, 90], [86, 230, 70], [150, 340, 110], [262, 260, 80], [338, 190, 64],
@@ -48,7 +55,7 @@ Item {
     }
     // Searchlights.
     Repeater {
-        model: [{ x: 240, d: 5200 }, { x: 900, d: 6100 }]
+        model: [{ x: 240, a: 165 }, { x: 900, a: 196 }]
         Rectangle {
             required property var modelData
             x: modelData.x; y: 603; width: 60; height: 700
@@ -57,11 +64,8 @@ Item {
                 GradientStop { position: 0; color: "#40fff4fb" }
                 GradientStop { position: 1; color: "transparent" }
             }
-            SequentialAnimation on rotation {
-                loops: Animation.Infinite
-                NumberAnimation { from: 150; to: 210; duration: modelData.d; easing.type: Easing.InOutSine }
-                NumberAnimation { from: 210; to: 150; duration: modelData.d; easing.type: Easing.InOutSine }
-            }
+            rotation: modelData.a
+            opacity: root.step % 4 === 0 ? 1 : 0.55
         }
     }
     // Lit windows.
@@ -76,22 +80,14 @@ Item {
             width: 10; height: 12
             color: index % 3 ? Theme.amber : Theme.cyan
             opacity: 0.85
-            Timer {
-                interval: 700 + (parent.index * 379) % 2600
-                running: true; repeat: true
-                onTriggered: parent.visible = !parent.visible
-            }
+            visible: (index * 7 + Math.floor(root.step / 2)) % 5 !== 0
         }
     }
     Rectangle {
         x: 688; y: 120; width: 6; height: 50; color: "#150c30"
-        Rectangle {
+        Box {
             x: -3; y: -8; width: 12; height: 12; radius: 6; color: "#ff3030"
-            SequentialAnimation on opacity {
-                loops: Animation.Infinite
-                NumberAnimation { from: 1; to: 0.1; duration: 600 }
-                NumberAnimation { from: 0.1; to: 1; duration: 600 }
-            }
+            opacity: root.step % 2 ? 0.1 : 1
         }
     }
 }

@@ -8,12 +8,17 @@ Item {
     height: 603
     clip: true
 
-    property real roll: 0
-    NumberAnimation on roll { from: 0; to: 1; duration: 900; loops: Animation.Infinite }
+    // The music as the stage hands it over: beats gone by, and 1 on the beat falling to 0. The
+    // lights move on whole beats only, so that a wide area is painted again once a beat rather
+    // than in every frame.
+    property real beats: 0
+    property real pulse: 0
+    readonly property int step: Math.floor(beats)
+
+    readonly property real roll: beats - step
 
     Item {
         anchors.fill: parent
-        layer.enabled: true
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import "../Theme.js" as Theme
 import "Paths.js" as Paths
 
@@ -38,7 +39,7 @@ Item {
         y: 200 - arms.pose.shoulders * 1.2
         rotation: upper
 
-        Rectangle {
+        Box {
             x: -15; y: -14; width: 30; height: 76; radius: 15
             color: arms.sleeveLength > 0 ? arms.sleeve : arms.skin
             border.color: Theme.ink; border.width: Theme.outline
@@ -46,12 +47,12 @@ Item {
         Item {
             y: 58
             rotation: arm.lower
-            Rectangle {
+            Box {
                 x: -13; y: -10; width: 26; height: 70; radius: 13
                 color: arms.sleeveLength > 1 ? arms.sleeve : arms.skin
                 border.color: Theme.ink; border.width: Theme.outline
             }
-            Rectangle {
+            Box {
                 visible: arms.sleeveLength > 1
                 x: -14; y: 46; width: 28; height: 10; radius: 4
                 color: Theme.shade(arms.look.sleeveColor, 0.7)
@@ -61,21 +62,21 @@ Item {
                 objectName: arm.side + "Hand"
                 y: 62
                 rotation: arm.wrist
-                Rectangle {
+                Box {
                     visible: arm.pointing
                     x: -5; y: 4; width: 10; height: 32; radius: 5
                     color: arms.skin; border.color: Theme.ink; border.width: 3
                 }
                 Repeater {
                     model: arm.open ? [-16, -6, 4] : []
-                    Rectangle {
+                    Box {
                         required property int modelData
                         x: modelData; y: 6; width: 10; height: 24; radius: 5
                         rotation: modelData * 1.5
                         color: arms.skin; border.color: Theme.ink; border.width: 3
                     }
                 }
-                Rectangle {
+                Box {
                     x: -17; y: -14; width: 34; height: 32; radius: 16
                     color: arms.skin; border.color: Theme.ink; border.width: Theme.outline
                 }
@@ -102,14 +103,14 @@ Item {
             visible: arms.pose.mic > 0
             scale: arms.pose.mic
             rotation: 40
-            Rectangle {
+            Box {
                 x: -7; y: -10; width: 14; height: 30; radius: 5
                 color: "#2b2b3a"; border.color: Theme.ink; border.width: 3
             }
-            Rectangle {
+            Box {
                 x: -14; y: -34; width: 28; height: 28; radius: 14
                 color: "#c9c6d8"; border.color: Theme.ink; border.width: 3.5
-                Rectangle { x: 5; y: 5; width: 8; height: 8; radius: 4; color: "white" }
+                Box { x: 5; y: 5; width: 8; height: 8; radius: 4; color: "white" }
             }
             Rectangle { x: -9; y: 6; width: 18; height: 5; color: Theme.cyan }
         }
@@ -118,17 +119,18 @@ Item {
             objectName: "recordSleeve"
             visible: arms.pose.sleeve > 0
             scale: arms.pose.sleeve
-            Rectangle {
+            Box {
                 x: -74; y: -128; width: 128; height: 128; radius: 6
-                gradient: Gradient {
+                fillGradient: LinearGradient {
+                    x2: 0; y2: 128
                     GradientStop { position: 0; color: Theme.violet }
                     GradientStop { position: 1; color: Theme.magenta }
                 }
                 border.color: Theme.ink; border.width: Theme.outline
-                Rectangle {
+                Box {
                     x: 64; y: 8; width: 56; height: 56; radius: 28
                     color: "#17122a"; border.color: Theme.ink; border.width: 2
-                    Rectangle { anchors.centerIn: parent; width: 18; height: 18; radius: 9; color: Theme.amber }
+                    Box { anchors.centerIn: parent; width: 18; height: 18; radius: 9; color: Theme.amber }
                 }
                 Text {
                     objectName: "recordText"
@@ -151,10 +153,10 @@ Item {
             visible: arms.pose.pager > 0
             scale: arms.pose.pager
             x: arms.pose.buzz
-            Rectangle {
+            Box {
                 x: -128; y: -74; width: 172; height: 86; radius: 14
                 color: "#2d2a40"; border.color: Theme.ink; border.width: Theme.outline
-                Rectangle {
+                Box {
                     x: 10; y: 10; width: 152; height: 52; radius: 5
                     color: "#a9f06a"; border.color: Theme.ink; border.width: 3
                     clip: true
@@ -169,8 +171,8 @@ Item {
                         maximumLineCount: 3
                     }
                 }
-                Rectangle { x: 16; y: 68; width: 22; height: 10; radius: 5; color: Theme.cyan }
-                Rectangle { x: 46; y: 68; width: 22; height: 10; radius: 5; color: Theme.magenta }
+                Box { x: 16; y: 68; width: 22; height: 10; radius: 5; color: Theme.cyan }
+                Box { x: 46; y: 68; width: 22; height: 10; radius: 5; color: Theme.magenta }
             }
         }
     }
@@ -188,29 +190,29 @@ Item {
         // Soda can.
         Item {
             visible: arms.pose.can > 0
-            Rectangle {
+            Box {
                 x: -16; y: -40; width: 32; height: 54; radius: 6
                 rotation: arms.pose.canTilt
                 color: Theme.cyan; border.color: Theme.ink; border.width: Theme.outline
                 Rectangle { x: 0; y: 18; width: 32; height: 12; color: Theme.magenta; opacity: 0.9 }
-                Rectangle { x: 4; y: -4; width: 24; height: 8; radius: 3; color: "#c9c6d8"; border.color: Theme.ink; border.width: 2 }
+                Box { x: 4; y: -4; width: 24; height: 8; radius: 3; color: "#c9c6d8"; border.color: Theme.ink; border.width: 2 }
             }
         }
         // Shot glass.
         Item {
             visible: arms.pose.glass > 0
-            Rectangle {
+            Box {
                 x: -13; y: -34; width: 26; height: 30; radius: 4
                 rotation: arms.pose.canTilt
                 color: "#66e9f6ff"; border.color: Theme.ink; border.width: 3.5
-                Rectangle {
+                Box {
                     x: 3; y: 10; width: 20; height: 16 * (1 - arms.pose.drunk); radius: 3
                     color: Theme.amber
                 }
             }
         }
         // A chip.
-        Rectangle {
+        Box {
             visible: arms.pose.chip > 0
             x: -10; y: -30; width: 22; height: 16; radius: 8
             rotation: 20

@@ -36,7 +36,7 @@ Item {
         fill: Theme.shade(dj.look.shirtColor, 0.72)
         path: "M 96 200 Q 98 160 150 158 Q 202 160 204 200 Z"
     }
-    Rectangle {
+    Box {
         x: 128; y: 160; width: 44; height: 44; radius: 10
         color: dj.skinShade
         border.color: Theme.ink; border.width: Theme.outline
@@ -151,6 +151,13 @@ Item {
         transformOrigin: Item.Bottom
         rotation: dj.pose.headTilt
 
+        // Eyes to chin: what a close shot must hold to show his face.
+        Item {
+            objectName: "face"
+            readonly property bool subject: true
+            x: 10; y: 62; width: 110; height: 78
+        }
+
         // Hair behind the face: the long style and the afro.
         Item {
             id: backHair
@@ -171,24 +178,24 @@ Item {
         }
 
         // Ears.
-        Rectangle {
+        Box {
             x: -12; y: 60; width: 26; height: 34; radius: 13
             color: dj.skin; border.color: Theme.ink; border.width: Theme.outline
         }
-        Rectangle {
+        Box {
             x: 116; y: 60; width: 26; height: 34; radius: 13
             color: dj.skin; border.color: Theme.ink; border.width: Theme.outline
         }
         // The face.
-        Rectangle {
+        Box {
             width: 130; height: 140; radius: 62
             color: dj.skin; border.color: Theme.ink; border.width: Theme.outline
         }
-        Rectangle {
+        Box {
             x: 14; y: 92; width: 20; height: 12; radius: 6
             color: Theme.magenta; opacity: 0.28
         }
-        Rectangle {
+        Box {
             x: 96; y: 92; width: 20; height: 12; radius: 6
             color: Theme.magenta; opacity: 0.28
         }
@@ -221,7 +228,7 @@ Item {
         }
 
         // Nose.
-        Rectangle {
+        Box {
             x: 55; y: 84; width: 22; height: 18; radius: 9
             color: dj.skinShade; border.color: Theme.ink; border.width: 3
         }
@@ -233,13 +240,13 @@ Item {
             path: "M 46 " + (118 - dj.pose.smile * 2) + " Q 65 " + (118 + dj.pose.smile * 12) + " 84 "
                   + (118 - dj.pose.smile * 2)
         }
-        Rectangle {
+        Box {
             visible: dj.pose.mouthOpen >= 0.12
             x: 65 - width / 2; y: 110
             width: 24 + dj.pose.mouthOpen * 8; height: 6 + dj.pose.mouthOpen * 22
             radius: width / 2
             color: "#5c0f2e"; border.color: Theme.ink; border.width: 3.5
-            Rectangle {
+            Box {
                 x: 5; width: parent.width - 10; y: parent.height * 0.55
                 height: parent.height * 0.35; radius: height / 2
                 color: "#ff6f8e"
@@ -254,18 +261,18 @@ Item {
                 required property int modelData
                 x: modelData; y: 54
                 width: 28; height: 32
-                Rectangle {
+                Box {
                     anchors.fill: parent
                     visible: dj.pose.happy < 0.5
                     radius: 14
                     color: "white"; border.color: Theme.ink; border.width: 3.5
                     transform: Scale { origin.y: 16; yScale: 1 - 0.9 * dj.pose.blink }
-                    Rectangle {
+                    Box {
                         x: 6 + dj.pose.lookX * 5; y: 8 + dj.pose.lookY * 6
                         width: 16; height: 16; radius: 8
                         color: Theme.rgb(dj.look.eyeColor)
-                        Rectangle { x: 4; y: 4; width: 8; height: 8; radius: 4; color: Theme.ink }
-                        Rectangle { x: 9; y: 3; width: 4; height: 4; radius: 2; color: "white" }
+                        Box { x: 4; y: 4; width: 8; height: 8; radius: 4; color: Theme.ink }
+                        Box { x: 9; y: 3; width: 4; height: 4; radius: 2; color: "white" }
                     }
                 }
                 Blob {
@@ -274,7 +281,7 @@ Item {
                     path: "M 3 20 Q 14 4 25 20"
                 }
                 // Brows.
-                Rectangle {
+                Box {
                     x: 1; y: -12 - dj.pose.brow * 6
                     width: 26; height: 7; radius: 3.5
                     color: Theme.shade(dj.look.hairColor, 0.7)
@@ -293,11 +300,11 @@ Item {
         }
         Item {
             visible: dj.look.glassesStyle === 2
-            Rectangle {
+            Box {
                 x: 22; y: 54; width: 40; height: 30; radius: 6
                 color: "#3324e2ff"; border.color: Theme.ink; border.width: 6
             }
-            Rectangle {
+            Box {
                 x: 68; y: 54; width: 40; height: 30; radius: 6
                 color: "#3324e2ff"; border.color: Theme.ink; border.width: 6
             }
@@ -382,15 +389,15 @@ Item {
                 path: "M -8 74 Q -8 " + parent.band + " 65 " + parent.band + " Q 138 " + parent.band
                       + " 138 74"
             }
-            Rectangle {
+            Box {
                 x: -24; y: 52; width: 28; height: 48; radius: 12
                 color: Theme.magenta; border.color: Theme.ink; border.width: Theme.outline
-                Rectangle { x: 6; y: 8; width: 6; height: 30; radius: 3; color: "#ffc2e4" }
+                Box { x: 6; y: 8; width: 6; height: 30; radius: 3; color: "#ffc2e4" }
             }
-            Rectangle {
+            Box {
                 x: 126; y: 52; width: 28; height: 48; radius: 12
                 color: Theme.magenta; border.color: Theme.ink; border.width: Theme.outline
-                Rectangle { x: 16; y: 8; width: 6; height: 30; radius: 3; color: "#ffc2e4" }
+                Box { x: 16; y: 8; width: 6; height: 30; radius: 3; color: "#ffc2e4" }
             }
         }
     }

@@ -33,8 +33,8 @@ var scenes = {
          waves: [["mouthOpen", 0.5, 260, 450, 3300], ["mouthOpen", 0.3, 610, 450, 3300],
                  ["rA2", 18, 900, 900, 3300], ["headTilt", 5, 1300, 450, 3300]] },
     3: { hold: 3000, word: "", keys: [
-            [300, { lA1: 22, lA2: -44, headNod0: 6, brow: -0.6, lookY: 1, lookX: -0.5, groove: 2, smile: 0.4, mouthOpen: 0.3 }],
-            [3000, { lA1: 22, lA2: -44, headNod0: 6, brow: -0.6, lookY: 1, lookX: -0.5, groove: 2, mouthOpen: 0.3 }]],
+            [300, { lA1: 22, lA2: -44, y0: 24, squash0: 0.84, headNod0: 30, brow: -0.6, lookY: 1, lookX: -0.5, groove: 2, smile: 0.4, mouthOpen: 0.3 }],
+            [3000, { lA1: 22, lA2: -44, y0: 24, squash0: 0.84, headNod0: 30, brow: -0.6, lookY: 1, lookX: -0.5, groove: 2, mouthOpen: 0.3 }]],
          waves: [["scratch", 70, 340, 300, 2900], ["lA1", 6, 340, 300, 2900],
                  ["fader", 1, 170, 300, 2900], ["rA1", 3, 170, 300, 2900]] },
     4: { hold: 2600, word: "HEY!", keys: [

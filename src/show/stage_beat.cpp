@@ -1,0 +1,70 @@
+#include "show/stage_beat.h"
+
+#include <cmath>
+
+#include "core/engine.h"
+#include "core/failure.h"
+#include "core/logging.h"
+#include "core/media_player.h"
+#include "core/movie_host.h"
+#include "core/settings_keys.h"
+#include "library/track_identity.h"
+
+namespace {
+
+const QString kFirstBeatKey = QStringLiteral("FirstBeat");
+
+// A stored value that is no positive number counts as none ("???" is a tempo not found).
+double storedNumber(Engine& dj, const QString& path, const QString& key) {
+    bool ok = false;
+    const double value = GetText(dj, path, key).toDouble(&ok);
+    return ok && std::isfinite(value) && value > 0 ? value : 0;
+}
+
+const MediaPlayer* louder(const MediaPlayer* current, const MediaPlayer* other) {
+    if (!current) return other;
+    if (!other || other->PlayState() != MediaPlayer::kPlaying) return current;
+    if (current->PlayState() != MediaPlayer::kPlaying) return other;
+    return other->Volume() > current->Volume() ? other : current;
+}
+
+}  // namespace
+
+const StageBeat::Song& StageBeat::songOf(Engine& dj, const QString& path) {
+    for (const Song& song : m_songs)
+        if (song.path == path) return song;
+    Song& song = m_songs[m_nextSlot];
+    m_nextSlot = 1 - m_nextSlot;
+    song = Song{path, 0, 0};
+    if (!path.isEmpty())
+        attempt(lcShow, [&] {
+            song.bpm = storedNumber(dj, path, kBPMKey);
+            song.firstBeat = storedNumber(dj, path, kFirstBeatKey);
+        });
+    return song;
+}
+
+void StageBeat::step(Engine& dj) {
+    MovieHost* stage = dj.movies.swfNewGrooza;
+    const MediaPlayer* player = louder(dj.objCurrentPlayer, dj.objOtherPlayer);
+    if (!stage || !player) return;
+    const QString path = player->FileName();
+    const Song& song = songOf(dj, path);
+    const double position = player->CurrentPosition();
+    const bool moving = player->PlayState() == MediaPlayer::kPlaying && position >= 0;
+    const double rate = moving ? player->Rate() : 0;
+    ++m_ticksSinceSent;
+    const bool changed =
+        path != m_sentPath || song.bpm != m_sentBpm || std::fabs(rate - m_sentRate) > 1e-4;
+    if (!changed && !(moving && m_ticksSinceSent >= kResendTicks)) return;
+    m_sentPath = path;
+    m_sentBpm = song.bpm;
+    m_sentRate = rate;
+    m_ticksSinceSent = 0;
+    stage->SetVariable(QStringLiteral("_level0.beatClock"),
+                       QStringLiteral("%1;%2;%3;%4")
+                           .arg(song.bpm, 0, 'f', 3)
+                           .arg(song.firstBeat, 0, 'f', 3)
+                           .arg(std::max(0.0, position), 0, 'f', 3)
+                           .arg(rate, 0, 'f', 4));
+}

@@ -1,0 +1,85 @@
+#include "show/stage_beat.h"
+
+#include "library/track_identity.h"
+#include "show_fixture.h"
+
+namespace {
+
+class StageBeatTest : public ShowFixture {
+protected:
+    // A song file of its own with its tempo and first beat as the analysis stores them.
+    QString song(const QString& name, const QString& bpm, const QString& firstBeat = {}) {
+        const QString path = t.musicRoot() + QLatin1Char('/') + name;
+        QFile(path).open(QIODevice::WriteOnly);
+        t.store().WriteSetting(songInfoSection(path), QStringLiteral("BPM"), bpm);
+        if (!firstBeat.isEmpty())
+            t.store().WriteSetting(songInfoSection(path), QStringLiteral("FirstBeat"), firstBeat);
+        return path;
+    }
+    void start(FakePlayer& player, const QString& path) {
+        player.setDurationFor(path, 600);
+        player.setFileName(path);
+    }
+    void step(int ticks = 1) {
+        for (int i = 0; i < ticks; ++i) {
+            t.hosts().advance();
+            beat.step(dj);
+        }
+    }
+    QStringList sent() { return stage().writes(QStringLiteral("_level0.beatClock")); }
+    FakePlayer& other() { return t.player(QStringLiteral("ctlPlayer2")); }
+
+    StageBeat beat;
+};
+
+TEST_F(StageBeatTest, APlayingSongSendsItsTempoFirstBeatPositionAndRateOnce) {
+    start(music(), song(QStringLiteral("a.mp3"), QStringLiteral("124.5"), QStringLiteral("0.312")));
+    music().setRate(1.02);
+    step();
+    step(StageBeat::kResendTicks - 2);
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_EQ(sent().first(), QStringLiteral("124.500;0.312;0.010;1.0200"));
+}
+
+// A rate change, a pause and a new song are sent on the tick they happen; a playing song is
+// sent again now and then so that the stage keeps to the player's own position.
+TEST_F(StageBeatTest, ChangesAreSentAtOnceAndThePositionNowAndThen) {
+    start(music(), song(QStringLiteral("a.mp3"), QStringLiteral("120")));
+    step();
+    music().setRate(1.05);
+    step();
+    // As the user pauses: the deck leaves the player paused.
+    sv.strUserPaused = QStringLiteral("Yes");
+    music().Pause();
+    step();
+    sv.strUserPaused = QStringLiteral("No");
+    music().Play();
+    step(StageBeat::kResendTicks + 1);
+    start(music(), song(QStringLiteral("b.mp3"), QStringLiteral("???")));
+    step();
+    const QStringList got = sent();
+    ASSERT_EQ(got.size(), 6);
+    EXPECT_TRUE(got[1].endsWith(QLatin1String(";1.0500")));
+    EXPECT_TRUE(got[2].endsWith(QLatin1String(";0.0000")));
+    EXPECT_TRUE(got[3].endsWith(QLatin1String(";1.0500")));
+    EXPECT_EQ(got[4].section(QLatin1Char(';'), 0, 0), QStringLiteral("120.000"));
+    // A tempo the analysis could not find counts as none: the stage sways instead.
+    EXPECT_TRUE(got[5].startsWith(QLatin1String("0.000;0.000;")));
+}
+
+// During a cross-fade the stage follows whichever song is louder.
+TEST_F(StageBeatTest, TheLouderPlayerOfACrossFadeLeads) {
+    start(music(), song(QStringLiteral("old.mp3"), QStringLiteral("100")));
+    start(other(), song(QStringLiteral("new.mp3"), QStringLiteral("128")));
+    music().setVolume(-300);
+    other().setVolume(-2000);
+    step();
+    other().setVolume(-200);
+    step();
+    const QStringList got = sent();
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_TRUE(got[0].startsWith(QLatin1String("100.000;")));
+    EXPECT_TRUE(got[1].startsWith(QLatin1String("128.000;")));
+}
+
+}  // namespace
