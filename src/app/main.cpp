@@ -9,9 +9,12 @@
 
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "app/forms/frm_console1.h"
+#include "app/forms/frm_rooms.h"
 #include "app/guest_page.h"
 #include "app/production_host_factory.h"
 #include "app/program.h"
+#include "app/rooms_setup.h"
 #include "app/startup_trace.h"
 #include "hosts/qml/qml_movies.h"
 #include "hosts/qt/qt_services.h"
@@ -101,6 +104,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const GuestPage guests = startGuestPage(program.engine(), commandLine);
+    ProcessRoomsSystem roomsSystem;
+    RoomsSetup rooms(program.engine(), roomsSystem, dataPath + QStringLiteral("/Rooms"));
+    remote.setMoreCommands([&rooms](const QStringList& words) { return rooms.runCommand(words); });
+    QObject::connect(program.frmConsole1().cmdRooms->widget(), &QPushButton::clicked,
+                     &rooms.window(), [&rooms] {
+                         rooms.window().show();
+                         rooms.window().raise();
+                     });
+    rooms.start(commandLine);
     program.start();
     return QApplication::exec();
 }
