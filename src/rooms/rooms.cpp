@@ -39,6 +39,14 @@ bool Rooms::switchOn(const RoomsServer& server, bool localRoom) {
                 .arg(missing.size() > 1 ? QStringLiteral("s") : QString(), missing.join(u' ')));
         return false;
     }
+    if (server.own() && m_system.portTaken(server.controlPort)) {
+        Q_EMIT message(QStringLiteral("A Snapcast server already runs on this computer (port %1): "
+                                      "name its pipe as the rooms' server (for example "
+                                      "/tmp/snapfifo), or stop it. The show plays on this "
+                                      "computer.")
+                           .arg(server.controlPort));
+        return false;
+    }
     m_server = server;
     m_localRoom = localRoom;
     QString problem;
@@ -80,7 +88,13 @@ bool Rooms::prepare(const RoomsServer& server, QString* problem) {
     if (config.isEmpty()) return false;
     m_snapserver = m_system.start(
         kSnapserver, {QStringLiteral("-c"), config}, m_folder + QStringLiteral("/snapserver.log"),
-        [this] { onFailure(QStringLiteral("the rooms' server stopped")); }, problem);
+        // Queued: the helper that reports its end is deleted by the failure.
+        [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { onFailure(QStringLiteral("the rooms' server stopped")); },
+                Qt::QueuedConnection);
+        },
+        problem);
     return m_snapserver != nullptr;
 }
 

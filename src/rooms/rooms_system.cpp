@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <cerrno>
 #include <cstring>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kRunTimeoutMs = 10000;
 constexpr int kStopTimeoutMs = 3000;
+constexpr int kProbeTimeoutMs = 500;
 
 class ProcessHelper : public RoomsHelper {
 public:
@@ -92,4 +94,10 @@ bool ProcessRoomsSystem::makeFifo(const QString& path, QString* problem) {
         return false;
     }
     return true;
+}
+
+bool ProcessRoomsSystem::portTaken(quint16 port) {
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, port);
+    return probe.waitForConnected(kProbeTimeoutMs);
 }

@@ -30,6 +30,8 @@ public:
                                                QString* problem) = 0;
     /// Makes a FIFO only the user may open; false with `problem` set when it cannot.
     virtual bool makeFifo(const QString& path, QString* problem) = 0;
+    /// Whether something on this computer accepts connections on `port`.
+    virtual bool portTaken(quint16 port) = 0;
 };
 
 /// The real computer: QProcess and the file system.
@@ -42,4 +44,5 @@ public:
                                        const QString& logPath, std::function<void()> onExit,
                                        QString* problem) override;
     bool makeFifo(const QString& path, QString* problem) override;
+    bool portTaken(quint16 port) override;
 };

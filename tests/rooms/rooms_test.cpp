@@ -53,6 +53,8 @@ public:
         QFile file(path);
         return file.open(QIODevice::WriteOnly);
     }
+    bool portTaken(quint16 port) override { return takenPorts.contains(port); }
+    QList<quint16> takenPorts;
     bool sinkLoaded() const {
         int balance = 0;
         for (const QStringList& run : runs)
@@ -89,6 +91,18 @@ TEST_F(RoomsFixture, WithoutSnapcastItSaysWhatToInstallAndChangesNothing) {
     EXPECT_TRUE(system.started.isEmpty());
     EXPECT_TRUE(devices.isEmpty());
     EXPECT_FALSE(rooms.isOn() || rooms.isStarting());
+}
+
+// Debian starts its own Snapcast server as a service: the program's own would not get its ports,
+// and the rooms would follow a server that never hears the show.
+TEST_F(RoomsFixture, AServerAlreadyOnTheOwnServersPortIsNamedAndNothingStarts) {
+    system.takenPorts = {1705};
+    EXPECT_FALSE(rooms.switchOn(RoomsServer{}, true));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().first().toString().contains(QLatin1String("already runs")));
+    EXPECT_TRUE(system.runs.isEmpty());
+    EXPECT_TRUE(system.started.isEmpty());
+    EXPECT_TRUE(devices.isEmpty());
 }
 
 TEST_F(RoomsFixture, TheOwnServerIsConfiguredStartedAndTheSoundMovesOnlyOnceItAnswers) {

@@ -38,7 +38,7 @@ public:
         chkExtended, chkWave, chkDrinkSoda, chkTakeShot, chkScratch, chkZoom, chkGrabRecord,
         chkEatChips, chkRemote, chkShoutOuts, chkBanner;
     std::unique_ptr<WidgetButton> cmdSave;
-    // Rooms and screens: opens their page, on every tab
+    // Opens the rooms' page; on every tab
     std::unique_ptr<WidgetButton> cmdRooms;
 
     /// The window's Activate event: it became the active window.
