@@ -15,6 +15,7 @@
 #include "app/production_host_factory.h"
 #include "app/program.h"
 #include "app/rooms_setup.h"
+#include "app/stage_screens.h"
 #include "app/startup_trace.h"
 #include "hosts/qml/qml_movies.h"
 #include "hosts/qt/qt_services.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     const QString appPath = QCoreApplication::applicationDirPath();
     const QString dataPath = writableDataFolder(appPath);
     QtScreenMetrics screen;
+    QtStageScreen stageScreen(screen);
     QtMessageBox messageBox;
     QtFolderBrowser folderBrowser;
     DesktopEditorLauncher editor;
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
     SystemDriveList drives;
     QtProgressDisplay progress;
     const Platform platform{
-        .screen = &screen,
+        .screen = &stageScreen,
         .messageBox = &messageBox,
         .folderBrowser = &folderBrowser,
         .editor = &editor,
@@ -113,6 +115,16 @@ int main(int argc, char** argv) {
                          rooms.window().raise();
                      });
     rooms.start(commandLine);
+    StageScreens stageScreens(program.engine(), stageScreen,
+                              [&program] { return program.stageLoaded(); });
+    stageScreens.attach(*rooms.window().cboStageScreen);
+    stageScreens.onMessage = [](const QString& text) {
+        std::fprintf(stderr, "djgrooza: %s\n", qPrintable(text));
+    };
+    stageScreens.onMoved = [&guests, &stageScreens] {
+        if (guests.card) guests.card->placeOn(stageScreens.area());
+    };
+    if (guests.card) guests.card->placeOn(stageScreens.area());
     program.start();
     return QApplication::exec();
 }

@@ -103,7 +103,7 @@ FrmConsole1::FrmConsole1(const ScreenMetrics& screen, HostFactory& hosts)
     chkBanner->setVisible(false);
 
     // Above the tabs' controls, so that every tab shows it.
-    cmdRooms = button("Rooms...", 4425, 1755, 1380, 315);
+    cmdRooms = button("Rooms and screens...", 4425, 1755, 1380, 315);
 
     // "Done" lies outside the window's shape; the keyboard reaches it.
     cmdSave = button("Done", 6100, 6100, 900, 315);

@@ -18,7 +18,7 @@ constexpr int kConnectedRole = Qt::UserRole + 2;
 
 FrmRooms::FrmRooms() : QWidget(nullptr, Qt::Tool) {
     setObjectName(QStringLiteral("frmRooms"));
-    setWindowTitle(QStringLiteral("Rooms"));
+    setWindowTitle(QStringLiteral("Rooms and screens"));
     auto* layout = new QVBoxLayout(this);
     chkRooms = new QCheckBox(QStringLiteral("Play the show in every room (Snapcast)"), this);
     txtRoomsServer = new QLineEdit(this);
@@ -35,8 +35,10 @@ FrmRooms::FrmRooms() : QWidget(nullptr, Qt::Tool) {
         {QStringLiteral("Room"), QStringLiteral("Volume"), QStringLiteral("Mute")});
     lstRooms->setRootIsDecorated(false);
     lstRooms->header()->setSectionResizeMode(kVolumeColumn, QHeaderView::Stretch);
+    cboStageScreen = new QComboBox(this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Server:"), txtRoomsServer);
+    form->addRow(QStringLiteral("Show the stage on screen:"), cboStageScreen);
     layout->addWidget(chkRooms);
     layout->addLayout(form);
     layout->addWidget(chkLocalRoom);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -9,8 +10,8 @@
 
 #include "rooms/snapcast_status.h"
 
-/// The console's page of the rooms: the show's sound in every room (Snapcast), and the rooms
-/// with a volume and a mute each.
+/// The console's page for playing past one machine: the show's sound in every room (Snapcast),
+/// the rooms with a volume and a mute each, and the screen the stage shows on.
 class FrmRooms : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,8 @@ public:
     QCheckBox* chkLocalRoom;
     QLabel* lblRoomsStatus;
     QTreeWidget* lstRooms;
+    /// "Show the stage on screen N".
+    QComboBox* cboStageScreen;
 
     /// Shows `rooms`, keeping a slider the user holds where it is.
     void showRooms(const QList<Room>& rooms);

@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""The stage on a second screen: the real program on a virtual display of two screens side by
+side (1280 x 1024, then 1920 x 1080), with the stage asked on screen 2. The stage window covers
+the second screen exactly, the marquee lies on it, and the controller stays on the first. A
+screenshot of each screen is kept in BUILD/test-artifacts/second-screen/.
+
+    second_screen_test.py BUILD"""
+
+import os
+import re
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+from e2e_steps import (ControlSocket, close_program, fail, kill_if_running, register_library,
+                       require, tone_mp3, wait_for)
+
+BUILD = os.path.abspath(sys.argv[1])
+ARTIFACTS = os.path.join(BUILD, "test-artifacts", "second-screen")
+MAIN = (0, 0, 1280, 1024)
+SECOND = (1280, 0, 1920, 1080)
+
+
+def free_display():
+    for number in range(70, 100):
+        if not os.path.exists("/tmp/.X11-unix/X%d" % number) and \
+                not os.path.exists("/tmp/.X%d-lock" % number):
+            return number
+    fail("no free display number")
+
+
+def shown_windows(env):
+    """(name, x, y, width, height) of every viewable top-level window of the program."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], env=env, capture_output=True,
+                          text=True, check=True).stdout
+    found = []
+    for window_id in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M):
+        info = subprocess.run(["xwininfo", "-id", window_id], env=env, capture_output=True,
+                              text=True).stdout
+        if "IsViewable" not in info:
+            continue
+        name = re.search(r'xwininfo: Window id: \S+ "(.*)"', info)
+        values = {key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
+                  for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
+                              "Height")}
+        found.append((name.group(1) if name else "", values["Absolute upper-left X"],
+                      values["Absolute upper-left Y"], values["Width"], values["Height"]))
+    return found
+
+
+def inside(window, area):
+    _, x, y, w, h = window
+    ax, ay, aw, ah = area
+    return x >= ax and y >= ay and x + w <= ax + aw and y + h <= ay + ah
+
+
+def covers(window, area):
+    """The window covers `area` and reaches onto no other screen (it may stick out above the
+    desktop, where there is none)."""
+    _, x, y, w, h = window
+    ax, ay, aw, ah = area
+    return x == ax and w == aw and y <= ay and y + h == ay + ah
+
+
+def main():
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    require("Xvfb", "xwininfo", "import", "ffmpeg")
+    work = tempfile.mkdtemp(prefix="djgrooza-screens-")
+    display = free_display()
+    xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1280x1024x24", "-screen",
+                             "1", "1920x1080x24", "+xinerama", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    env = dict(os.environ, DISPLAY=":%d" % display)
+    env.pop("WAYLAND_DISPLAY", None)
+    env.pop("QT_QPA_PLATFORM", None)
+    program = None
+    try:
+        wait_for("the virtual display", lambda: subprocess.run(
+            ["xwininfo", "-root"], env=env, capture_output=True).returncode == 0, 20)
+        os.makedirs(os.path.join(work, "music", "Tones"))
+        song = os.path.join(work, "music", "Tones", "Band - Tone.mp3")
+        tone_mp3(song, 440, 60)
+        store = os.path.join(work, "settings.sqlite3")
+        register_library(BUILD, store, os.path.join(work, "music"))
+        db = sqlite3.connect(store)
+        with db:
+            db.execute("INSERT OR REPLACE INTO entries (app, section, key, value) "
+                       "VALUES ('DJGrooza', 'Settings', 'StageScreen', '2')")
+        db.close()
+        sock_path = os.path.join(work, "djgrooza.sock")
+        log_path = os.path.join(ARTIFACTS, "program.log")
+        program = subprocess.Popen(
+            [os.path.join(BUILD, "djgrooza"), "--ipc-server=" + sock_path, "--stage", song],
+            env=dict(env, DJGROOZA_SETTINGS=store, DJGROOZA_AO="null", HOME=work),
+            stdout=open(log_path, "w"), stderr=subprocess.STDOUT)
+        wait_for("the control socket", lambda: os.path.exists(sock_path), 120)
+        dj = ControlSocket(sock_path)
+        wait_for("the song", lambda: dj.command("get", "playState") == "playing", 60)
+        time.sleep(3)
+        windows = shown_windows(env)
+        for n, (x, y, w, h) in enumerate((MAIN, SECOND), 1):
+            subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y),
+                            os.path.join(ARTIFACTS, "screen-%d.png" % n)], env=env, check=True)
+        print("windows:", windows, flush=True)
+        problems = []
+        big = [w for w in windows if w[3] >= 1000]
+        stage = [w for w in big if covers(w, SECOND)]
+        if not stage:
+            problems.append("no window covers the second screen: %s" % windows)
+        if any(w[1] < SECOND[0] and w[1] + w[3] > SECOND[0] for w in windows):
+            problems.append("a window straddles the two screens: %s" % windows)
+        controller = [w for w in windows if w not in stage and w[0] == "DJ Grooza 2.0"]
+        if not controller or not all(inside(w, MAIN) for w in controller):
+            problems.append("the controller is not on the first screen: %s" % controller)
+        marquee = [w for w in windows if w not in stage and w not in controller
+                   and inside(w, SECOND)]
+        if not marquee:
+            problems.append("nothing but the stage lies on the second screen (the marquee): %s"
+                            % windows)
+        close_program(dj, program)
+        if problems:
+            fail("; ".join(problems))
+    finally:
+        if program:
+            kill_if_running(program)
+        xvfb.kill()
+        xvfb.wait()
+    shutil.rmtree(work, ignore_errors=True)
+    print("PASS", flush=True)
+
+
+if __name__ == "__main__":
+    main()
