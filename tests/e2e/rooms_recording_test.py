@@ -183,15 +183,17 @@ def run_rooms_show(work, pulse_env, store, songs, port):
     clients = []
     problems = []
     try:
-        wait_for("the control socket", lambda: os.path.exists(sock_path), 120)
-        dj = ControlSocket(sock_path)
-        wait_for("the local room", lambda: any(
-            r["id"] == "djgrooza-this-computer" for r in dj.command("rooms")), 60)
+        # The clients wait for the server and join it as soon as it listens: they hear the show
+        # from its first song.
         for n, extra in enumerate([[], ["--latency", str(LATENCY_MS)]]):
             clients.append(subprocess.Popen(
                 ["snapclient", "-h", "127.0.0.1", "-p", str(port), "--hostID", "room-" + "ab"[n],
                  "-i", str(n + 2), "--player", "file:filename=" + files[n], "--logsink", "null"]
                 + extra, env=pulse_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for("the control socket", lambda: os.path.exists(sock_path), 120)
+        dj = ControlSocket(sock_path)
+        wait_for("the local room", lambda: any(
+            r["id"] == "djgrooza-this-computer" for r in dj.command("rooms")), 60)
         ids = ["room-a#2", "room-b#3"]
         rooms = wait_for("both rooms in the console's list", lambda: (lambda r: r if all(
             i in [x["id"] for x in r] for i in ids) else None)(dj.command("rooms")), 30)
