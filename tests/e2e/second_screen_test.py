@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The stage on a second screen: the real program on a virtual display of two screens side by
-side (1280 x 1024, then 1920 x 1080), with the stage asked on screen 2. The stage window covers
-the second screen exactly, the marquee lies on it, and the controller stays on the first. A
-screenshot of each screen is kept in BUILD/test-artifacts/second-screen/.
+side (1280 x 1024, then 1920 x 1080: Xorg's dummy driver with two outputs, since Xvfb lays its
+screens over each other), with the stage asked on screen 2. The stage window covers the second
+screen exactly, the marquee lies on it, and the controller stays on the first. When the second
+screen is unplugged (its output switched off), the stage covers the first one, with a line
+saying why. A screenshot of each screen is kept in BUILD/test-artifacts/second-screen/.
 
     second_screen_test.py BUILD"""
 
@@ -22,6 +24,32 @@ BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "second-screen")
 MAIN = (0, 0, 1280, 1024)
 SECOND = (1280, 0, 1920, 1080)
+XORG_CONFIG = """
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 3200 1080
+  EndSubSection
+EndSection
+"""
 
 
 def free_display():
@@ -67,11 +95,14 @@ def covers(window, area):
 
 def main():
     os.makedirs(ARTIFACTS, exist_ok=True)
-    require("Xvfb", "xwininfo", "import", "ffmpeg")
+    require("Xorg", "xrandr", "xwininfo", "import", "ffmpeg")
     work = tempfile.mkdtemp(prefix="djgrooza-screens-")
     display = free_display()
-    xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "1280x1024x24", "-screen",
-                             "1", "1920x1080x24", "+xinerama", "-nolisten", "tcp"],
+    config = os.path.join(work, "xorg.conf")
+    with open(config, "w") as f:
+        f.write(XORG_CONFIG)
+    xorg = subprocess.Popen(["Xorg", ":%d" % display, "-noreset", "-nolisten", "tcp", "-config",
+                             config, "-logfile", os.path.join(ARTIFACTS, "xorg.log")],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     env = dict(os.environ, DISPLAY=":%d" % display)
     env.pop("WAYLAND_DISPLAY", None)
@@ -80,6 +111,10 @@ def main():
     try:
         wait_for("the virtual display", lambda: subprocess.run(
             ["xwininfo", "-root"], env=env, capture_output=True).returncode == 0, 20)
+        subprocess.run(["xrandr", "--addmode", "DUMMY1", "1920x1080"], env=env, check=True)
+        subprocess.run(["xrandr", "--output", "DUMMY0", "--mode", "1280x1024", "--pos", "0x0",
+                        "--primary", "--output", "DUMMY1", "--mode", "1920x1080", "--pos",
+                        "1280x0"], env=env, check=True)
         os.makedirs(os.path.join(work, "music", "Tones"))
         song = os.path.join(work, "music", "Tones", "Band - Tone.mp3")
         tone_mp3(song, 440, 60)
@@ -120,14 +155,21 @@ def main():
         if not marquee:
             problems.append("nothing but the stage lies on the second screen (the marquee): %s"
                             % windows)
+
+        subprocess.run(["xrandr", "--output", "DUMMY1", "--off"], env=env, check=True)
+        back = wait_for("the stage back on the first screen", lambda: [
+            w for w in shown_windows(env) if covers(w, MAIN)], 20)
+        print("after unplugging:", back, flush=True)
         close_program(dj, program)
+        if "the stage is back on the main screen" not in open(log_path).read():
+            problems.append("unplugging the screen was not reported")
         if problems:
             fail("; ".join(problems))
     finally:
         if program:
             kill_if_running(program)
-        xvfb.kill()
-        xvfb.wait()
+        xorg.terminate()
+        xorg.wait()
     shutil.rmtree(work, ignore_errors=True)
     print("PASS", flush=True)
 
