@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """The show in two rooms through Snapcast, on this machine alone: the real program plays a library
 of tone songs with --rooms into a server of its own, and two Snapcast clients (different host ids,
-the second with an added latency) write what they play into files. Over two cross-fades:
-  - both files carry every song's tone;
-  - once the clients have settled, the two files play the same sound at the same moment within
-    2 ms (the second one ahead by exactly its added latency);
-  - neither file drops out for longer than 20 ms while the music plays;
+the first with an added latency) play it. Each client plays into one channel of the same
+recorded sink of a sound server of the test's own (room A on the left, room B on the right), so
+that one recording holds both rooms on one clock. (A client's file player cannot show this: it
+writes on a timer that slips on a busy machine, so its file's positions are not times.) Over two
+cross-fades:
+  - both rooms carry every song's tone;
+  - once the clients have settled, the two rooms play the same sound at the same moment within
+    2 ms (room A ahead by exactly its added latency);
+  - neither room drops out for longer than 20 ms while the music plays;
   - the control socket's room list (the console's) shows both clients, and a room volume set
     there reaches that client (the server reports it and its file gets quieter);
   - the program exits cleanly and leaves no sink and no server behind.
@@ -14,7 +18,7 @@ Run with Debian's Python (for numpy):
 
     xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 rooms_recording_test.py BUILD
 
-The clients' files, their levels and the program's log stay in BUILD/test-artifacts/rooms/."""
+The recording and the program's log stay in BUILD/test-artifacts/rooms/."""
 
 import json
 import os
@@ -93,9 +97,23 @@ def make_store(work, port):
     return store, songs
 
 
-def mono(path):
+def room_sinks(env):
+    """The sinks "room_a" and "room_b", which play into the left and the right channel of the null
+    sink "pair", whose monitor is recorded."""
+    quiet = dict(env=env, check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["pactl", "load-module", "module-null-sink", "sink_name=pair",
+                    "rate=%d" % RATE, "channels=2"], **quiet)
+    for name, channel in (("room_a", "front-left"), ("room_b", "front-right")):
+        subprocess.run(["pactl", "load-module", "module-remap-sink", "sink_name=" + name,
+                        "master=pair", "channels=2",
+                        "master_channel_map=%s,%s" % (channel, channel),
+                        "channel_map=front-left,front-right", "remix=no"], **quiet)
+
+
+def read_rooms(path):
     samples = np.fromfile(path, dtype="<i2").astype(np.float64) / 32768.0
-    return samples[: len(samples) // 2 * 2].reshape(-1, 2).mean(axis=1)
+    frames = samples[: len(samples) // 2 * 2].reshape(-1, 2)
+    return frames[:, 0], frames[:, 1]
 
 
 def levels(signal_, window):
@@ -104,22 +122,25 @@ def levels(signal_, window):
     return 10 * np.log10(np.maximum(power, 1e-20))
 
 
-def tone_level(signal_, frequency):
-    """The strongest level in dBFS of a sine at `frequency` in any second of `signal_`."""
-    best = -200.0
-    t = np.arange(RATE) / RATE
-    basis = np.exp(-2j * np.pi * frequency * t) * np.hanning(RATE)
-    for start in range(0, len(signal_) - RATE, RATE // 2):
-        amplitude = abs(signal_[start:start + RATE] @ basis) * 2 / np.hanning(RATE).sum()
-        best = max(best, 20 * np.log10(max(amplitude / np.sqrt(2), 1e-12)))
-    return best
+def tone_envelope(signal_, frequency):
+    """The amplitude of a sine at `frequency`, over 10 ms every millisecond. The tones lie 100 Hz
+    multiples apart, where a 10 ms average has its zeros, so each is measured alone."""
+    window, hop = RATE // 100, RATE // 1000
+    t = np.arange(len(signal_)) / RATE
+    sums = np.concatenate([[0], np.cumsum(signal_ * np.exp(-2j * np.pi * frequency * t))])
+    starts = np.arange(0, len(signal_) - window, hop)
+    return np.abs(sums[starts + window] - sums[starts]) * 2 / window
 
 
-def music_span(level, step):
-    loud = np.flatnonzero(level > np.median(level[level > -100]) - 30) if np.any(level > -100) else []
-    if len(loud) == 0:
-        return None
-    return loud[0] * step, loud[-1] * step
+def crossings(envelope, level, begin, end):
+    """The times in ms, between `begin` and `end` ms, where `envelope` passes `level` up or down,
+    between its millisecond steps."""
+    above = envelope >= level
+    found = []
+    for i in np.flatnonzero(above[1:] != above[:-1]):
+        if begin <= i < end:
+            found.append(i + (level - envelope[i]) / (envelope[i + 1] - envelope[i]))
+    return np.array(found)
 
 
 def dropouts(level, step, begin, end):
@@ -129,34 +150,6 @@ def dropouts(level, step, begin, end):
     quiet = np.concatenate([[False], inside < floor, [False]])
     edges = np.flatnonzero(np.diff(quiet.astype(int)))
     return [(begin + a * step, (b - a) * step) for a, b in zip(edges[0::2], edges[1::2])]
-
-
-def content_lag(a, b, around, span, start):
-    """The lag in samples at which `b` repeats `a` (a[i] == b[i + lag]) most closely, within
-    `span` of `around`, over two seconds of `a` from sample `start`. The songs' encoding noise
-    tells a lag from one a whole period of their tone away."""
-    piece = a[start:start + RATE * 2]
-    best, best_lag = None, None
-    for lag in range(around - span, around + span + 1):
-        if start + lag < 0 or start + lag + len(piece) > len(b):
-            continue
-        difference = float(np.sum((piece - b[start + lag:start + lag + len(piece)]) ** 2))
-        if best is None or difference < best:
-            best, best_lag = difference, lag
-    return best_lag, best
-
-
-def sizes_offset(files, seconds):
-    """The mean difference in frames between the two files' lengths, read together many times:
-    where each client's file stands at the same moment."""
-    differences = []
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        first = os.path.getsize(files[0])
-        second = os.path.getsize(files[1])
-        differences.append((second - first) / 4.0)
-        time.sleep(0.013)
-    return float(np.mean(differences)), float(np.std(differences))
 
 
 def program_pids(config):
@@ -174,10 +167,16 @@ def program_pids(config):
 
 
 def run_rooms_show(work, pulse_env, store, songs, port):
-    files = [os.path.join(ARTIFACTS, "room-a.raw"), os.path.join(ARTIFACTS, "room-b.raw")]
+    """Plays the show in two rooms; returns the recording, when the clients were in the list and
+    when room A's volume was set (s into the recording), and the problems seen."""
+    recording = os.path.join(ARTIFACTS, "rooms.raw")
     sock_path = os.path.join(work, "djgrooza.sock")
     env = dict(pulse_env, DJGROOZA_SETTINGS=store, DJGROOZA_AO="pulse", HOME=work)
     log = open(os.path.join(ARTIFACTS, "program.log"), "w")
+    recorder = subprocess.Popen(["parec", "-d", "pair.monitor", "--format=s16le",
+                                 "--rate=%d" % RATE, "--channels=2", "--latency-msec=20",
+                                 recording], env=pulse_env)
+    began = time.time()
     program = subprocess.Popen([os.path.join(BUILD, "djgrooza"), "--ipc-server=" + sock_path,
                                 "--rooms", songs[0]], env=env, stdout=log, stderr=subprocess.STDOUT)
     clients = []
@@ -185,80 +184,83 @@ def run_rooms_show(work, pulse_env, store, songs, port):
     try:
         # The clients wait for the server and join it as soon as it listens: they hear the show
         # from its first song.
-        for n, extra in enumerate([[], ["--latency", str(LATENCY_MS)]]):
+        for n, extra in enumerate([["--latency", str(LATENCY_MS)], []]):
             clients.append(subprocess.Popen(
                 ["snapclient", "-h", "127.0.0.1", "-p", str(port), "--hostID", "room-" + "ab"[n],
-                 "-i", str(n + 2), "--player", "file:filename=" + files[n], "--logsink", "null"]
-                + extra, env=pulse_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+                 "-i", str(n + 2), "--player", "pulse", "-s", "room_" + "ab"[n],
+                 "--logsink", "null"] + extra,
+                env=pulse_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         wait_for("the control socket", lambda: os.path.exists(sock_path), 120)
         dj = ControlSocket(sock_path)
-        wait_for("the local room", lambda: any(
-            r["id"] == "djgrooza-this-computer" for r in dj.command("rooms")), 60)
         ids = ["room-a#2", "room-b#3"]
-        rooms = wait_for("both rooms in the console's list", lambda: (lambda r: r if all(
-            i in [x["id"] for x in r] for i in ids) else None)(dj.command("rooms")), 30)
+        rooms = wait_for("both rooms and this computer in the console's list", lambda: (
+            lambda r: r if all(i in [x["id"] for x in r]
+                               for i in ids + ["djgrooza-this-computer"]) else None)(
+            dj.command("rooms")), 60)
+        joined = time.time() - began
         print("rooms:", json.dumps(rooms), flush=True)
-        time.sleep(SETTLE_SECONDS)
-        offset, spread = sizes_offset(files, 8)
-        time.sleep(max(0, SHOW_SECONDS - 8 - SETTLE_SECONDS))
+        time.sleep(SHOW_SECONDS)
         dj.command("room-volume", ids[0], "40")
-        volume = wait_for("the volume at the server", lambda: (lambda v: v if v[ids[0]]["percent"] == 40
-                                                               else None)(server_status(port + 1)), 10)
-        shown = wait_for("the volume in the console's list", lambda: (lambda r: r if any(
-            x["id"] == ids[0] and x["volume"] == 40 for x in r) else None)(dj.command("rooms")), 10)
-        if volume[ids[1]]["percent"] != 100:
-            problems.append("the other room's volume changed: %s" % volume)
-        quiet_from = os.path.getsize(files[0]) / 4 / RATE + 1.5
+        set_at = time.time() - began
+        volumes = wait_for("the volume at the server", lambda: (
+            lambda v: v if v[ids[0]]["percent"] == 40 else None)(server_status(port + 1)), 10)
+        wait_for("the volume in the console's list", lambda: any(
+            x["id"] == ids[0] and x["volume"] == 40 for x in dj.command("rooms")), 10)
+        if volumes[ids[1]]["percent"] != 100:
+            problems.append("the other room's volume changed: %s" % volumes)
         time.sleep(5)
         close_program(dj, program)
     finally:
-        for client in clients:
-            client.send_signal(signal.SIGTERM)
-            client.wait(timeout=10)
+        for process in clients + [recorder]:
+            process.send_signal(signal.SIGTERM)
+            process.wait(timeout=10)
         kill_if_running(program)
     if program.returncode != 0:
         problems.append("the program ended with %s" % program.returncode)
-    return files, offset, spread, quiet_from, problems
+    return recording, joined, set_at, problems
 
 
-def check_files(files, offset, spread, quiet_from):
+def check_rooms(recording, joined, set_at):
     problems = []
-    a, b = mono(files[0]), mono(files[1])
+    a, b = read_rooms(recording)
+    settled = (joined + SETTLE_SECONDS) * 1000
+    # Snapcast's buffer: what was set reaches the rooms a second later.
+    changed = (set_at + 1.0) * 1000
+    lags = []
+    for frequency in TONES:
+        envelopes = [tone_envelope(a, frequency), tone_envelope(b, frequency)]
+        for name, envelope in zip("ab", envelopes):
+            peak = 20 * np.log10(max(envelope.max(), 1e-9) / np.sqrt(2))
+            print("room %s: %d Hz at most %.1f dBFS" % (name, frequency, peak), flush=True)
+            if peak < -40:
+                problems.append("room %s does not carry the %d Hz song" % (name, frequency))
+        half = envelopes[1][int(settled):int(changed)].max() / 2
+        times_a = crossings(envelopes[0], half, settled, changed)
+        times_b = crossings(envelopes[1], half, settled, changed)
+        for t in times_a:
+            near = times_b[np.abs(times_b - t - LATENCY_MS) < 50]
+            if len(near) == 1:
+                lags.append(near[0] - t)
+    print("room B follows room A by (ms): %s" % ", ".join("%.2f" % lag for lag in lags),
+          flush=True)
+    if len(lags) < 2:
+        problems.append("only %d song changes were heard in both rooms" % len(lags))
+    off = [lag for lag in lags if abs(lag - LATENCY_MS) > SYNC_MS]
+    if off:
+        problems.append("the rooms were apart by %s ms, not %d within %.0f"
+                        % (off, LATENCY_MS, SYNC_MS))
     step = 0.005
     for name, signal_ in zip("ab", (a, b)):
-        for frequency in TONES:
-            level = tone_level(signal_, frequency)
-            print("room %s: %d Hz at %.1f dBFS" % (name, frequency, level), flush=True)
-            if level < -40:
-                problems.append("room %s does not carry the %d Hz song (%.1f dBFS)"
-                                % (name, frequency, level))
-        level = levels(signal_[: int(quiet_from * RATE)], int(RATE * step))
-        span = music_span(level, step)
-        if span is None:
-            problems.append("room %s holds no music" % name)
-            continue
-        gaps = [g for g in dropouts(level, step, span[0] + SETTLE_SECONDS, span[1] - 0.5)
+        level = levels(signal_, int(RATE * step))
+        gaps = [g for g in dropouts(level, step, settled / 1000, changed / 1000)
                 if g[1] * 1000 > DROPOUT_MS]
         if gaps:
             problems.append("room %s dropped out (start s, length s): %s" % (name, gaps))
-    # a[i] and b[i + offset] were written at the same moment; b plays LATENCY_MS ahead, so what
-    # a holds at i, b holds LATENCY_MS earlier.
-    expected = int(round(offset - LATENCY_MS * RATE / 1000))
-    lag, _ = content_lag(a, b, expected, RATE // 10, int(len(a) * 0.4))
-    if lag is None:
-        return problems + ["the two rooms' files do not overlap"]
-    error_ms = (lag - offset) * 1000.0 / RATE + LATENCY_MS
-    print("files: b is %.1f frames (spread %.1f) past a; the content lines up at %d: %.2f ms off"
-          % (offset, spread, lag, error_ms), flush=True)
-    if abs(error_ms) > SYNC_MS:
-        problems.append("the rooms are %.2f ms apart (allowed %.1f ms)" % (error_ms, SYNC_MS))
-    tail_a = levels(a[int(quiet_from * RATE):], RATE // 10)
-    tail_b = levels(b[int((quiet_from + offset / RATE) * RATE):], RATE // 10)
-    count = min(len(tail_a), len(tail_b))
-    drop = float(np.median(tail_b[:count]) - np.median(tail_a[:count])) if count else 0.0
-    print("room a is %.1f dB below room b after its volume was set" % drop, flush=True)
+    after = slice(int((changed / 1000 + 0.5) * RATE), int((changed / 1000 + 3.5) * RATE))
+    drop = float(np.median(levels(b[after], RATE // 10)) - np.median(levels(a[after], RATE // 10)))
+    print("room A is %.1f dB below room B after its volume was set" % drop, flush=True)
     if drop < QUIETER_DB:
-        problems.append("room a is only %.1f dB quieter after its volume was set to 40" % drop)
+        problems.append("room A is only %.1f dB quieter after its volume was set to 40" % drop)
     return problems
 
 
@@ -299,8 +301,8 @@ def main():
     pulse_env, pulse = null_sink_server(os.path.join(work, "pulse"), RATE)
     problems = []
     try:
-        files, offset, spread, quiet_from, problems = run_rooms_show(work, pulse_env, store, songs,
-                                                                     port)
+        room_sinks(pulse_env)
+        recording, joined, set_at, problems = run_rooms_show(work, pulse_env, store, songs, port)
         sinks = subprocess.run(["pactl", "list", "short", "sinks"], env=pulse_env,
                                capture_output=True, text=True).stdout
         if "djgrooza_rooms" in sinks:
@@ -308,7 +310,7 @@ def main():
         left = program_pids(os.path.join(BUILD, "Rooms", "snapserver.conf"))
         if left:
             problems.append("the program left its server running: %s" % left)
-        problems += check_files(files, offset, spread, quiet_from)
+        problems += check_rooms(recording, joined, set_at)
         problems += run_without_snapserver(work, pulse_env, store, songs)
     finally:
         pulse.send_signal(signal.SIGKILL)
