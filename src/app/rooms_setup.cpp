@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/command_line.h"
@@ -58,8 +59,12 @@ RoomsSetup::RoomsSetup(Engine& dj, RoomsSystem& system, const QString& folder)
     });
 }
 
-// The players move back to the default output before the sink goes.
-RoomsSetup::~RoomsSetup() { m_rooms->switchOff(); }
+// The players move back to the default output before the sink goes; the page goes before the
+// rooms, which must not reach it then.
+RoomsSetup::~RoomsSetup() {
+    m_rooms->switchOff();
+    m_rooms->disconnect(this);
+}
 
 void RoomsSetup::start(const CommandLine& commandLine) {
     if (!commandLine.rooms &&

@@ -11,7 +11,7 @@ cross-fades:
     2 ms (room A ahead by exactly its added latency);
   - neither room drops out for longer than 20 ms while the music plays;
   - the control socket's room list (the console's) shows both clients, and a room volume set
-    there reaches that client (the server reports it and its file gets quieter);
+    there reaches that client (the server reports it and the room gets quieter);
   - the program exits cleanly and leaves no sink and no server behind.
 Then, with snapserver off the PATH, the program says what to install and plays as before.
 Run with Debian's Python (for numpy):

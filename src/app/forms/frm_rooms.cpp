@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "rooms/rooms.h"
 
