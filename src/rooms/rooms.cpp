@@ -11,6 +11,9 @@ namespace {
 const QString kPactl = QStringLiteral("pactl");
 const QString kSnapserver = QStringLiteral("snapserver");
 const QString kSnapclient = QStringLiteral("snapclient");
+// The sink keeps time by the computer's clock, not by the pipe's reader: the players never wait
+// for the server.
+const QString kSystemClock = QStringLiteral("use_system_clock_for_timing=yes");
 // What Snapcast expects on a pipe by default; the sink writes it.
 constexpr char kSampleFormat[] = "48000:16:2";
 
@@ -70,14 +73,21 @@ bool Rooms::prepare(const RoomsServer& server, QString* problem) {
     const QString fifo = server.own() ? m_folder + QStringLiteral("/snapfifo") : server.pipePath;
     if (server.own() && !m_system.makeFifo(fifo, problem)) return false;
     m_sinkName = QStringLiteral("djgrooza_rooms_%1").arg(QCoreApplication::applicationPid());
-    const std::optional<QByteArray> module = m_system.run(
-        kPactl,
-        {QStringLiteral("load-module"), QStringLiteral("module-pipe-sink"),
-         QStringLiteral("sink_name=") + m_sinkName, QStringLiteral("file=") + fifo,
-         QStringLiteral("format=s16le"), QStringLiteral("rate=48000"), QStringLiteral("channels=2"),
-         QStringLiteral("use_system_clock_for_timing=yes"),
-         QStringLiteral("sink_properties=device.description=DJ_Grooza_rooms")},
-        problem);
+    QStringList load{QStringLiteral("load-module"),
+                     QStringLiteral("module-pipe-sink"),
+                     QStringLiteral("sink_name=") + m_sinkName,
+                     QStringLiteral("file=") + fifo,
+                     QStringLiteral("format=s16le"),
+                     QStringLiteral("rate=48000"),
+                     QStringLiteral("channels=2"),
+                     QStringLiteral("sink_properties=device.description=DJ_Grooza_rooms"),
+                     kSystemClock};
+    std::optional<QByteArray> module = m_system.run(kPactl, load, problem);
+    // PipeWire's sound server does not know the option: its pipe sink keeps its own time.
+    if (!module) {
+        load.removeLast();
+        module = m_system.run(kPactl, load, problem);
+    }
     if (!module) {
         m_sinkName.clear();
         return false;

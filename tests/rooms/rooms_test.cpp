@@ -31,14 +31,21 @@ public:
     };
 
     QStringList installed{"pactl", "snapserver", "snapclient"};
+    /// As PipeWire's sound server does.
+    bool refuseClockOption = false;
     QList<QStringList> runs;
     QList<Started> started;
     std::vector<std::unique_ptr<bool>> running;
 
     bool hasProgram(const QString& name) const override { return installed.contains(name); }
     std::optional<QByteArray> run(const QString& program, const QStringList& arguments,
-                                  QString*) override {
+                                  QString* problem) override {
         runs.append(QStringList{program} + arguments);
+        if (refuseClockOption &&
+            arguments.contains(QStringLiteral("use_system_clock_for_timing=yes"))) {
+            *problem = QStringLiteral("Module initialization failed");
+            return std::nullopt;
+        }
         return arguments.value(0) == QLatin1String("load-module") ? QByteArray("17\n")
                                                                   : QByteArray();
     }
@@ -161,6 +168,17 @@ TEST_F(RoomsFixture, AServerThatGoesAwayDuringTheShowBringsTheSoundBack) {
             << messages.first().first().toString().toStdString();
         EXPECT_FALSE(system.sinkLoaded());
     }
+}
+
+TEST_F(RoomsFixture, ASoundServerWithoutTheClockOptionGetsThePipeSinkWithoutIt) {
+    system.refuseClockOption = true;
+    FakeSnapserver server;
+    ASSERT_TRUE(rooms.switchOn(ownServerAt(server), false));
+    ASSERT_EQ(system.runs.size(), 2);
+    EXPECT_EQ(system.runs[1].mid(0, 3), (QStringList{"pactl", "load-module", "module-pipe-sink"}));
+    EXPECT_FALSE(system.runs[1].contains(QStringLiteral("use_system_clock_for_timing=yes")));
+    ASSERT_TRUE(waitUntil([&] { return rooms.isOn(); }));
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(RoomsFixture, AUsersServerThatDoesNotAnswerLeavesTheSoundWhereItWas) {
