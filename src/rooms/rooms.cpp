@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "rooms/rooms_system.h"
@@ -14,6 +15,8 @@ const QString kSnapclient = QStringLiteral("snapclient");
 // The sink keeps time by the computer's clock, not by the pipe's reader: the players never wait
 // for the server.
 const QString kSystemClock = QStringLiteral("use_system_clock_for_timing=yes");
+// The program's sinks are named after it and its process.
+const QString kSinkPrefix = QStringLiteral("djgrooza_rooms_");
 // What Snapcast expects on a pipe by default; the sink writes it.
 constexpr char kSampleFormat[] = "48000:16:2";
 
@@ -72,7 +75,8 @@ bool Rooms::prepare(const RoomsServer& server, QString* problem) {
     }
     const QString fifo = server.own() ? m_folder + QStringLiteral("/snapfifo") : server.pipePath;
     if (server.own() && !m_system.makeFifo(fifo, problem)) return false;
-    m_sinkName = QStringLiteral("djgrooza_rooms_%1").arg(QCoreApplication::applicationPid());
+    removeLeftSinks();
+    m_sinkName = kSinkPrefix + QString::number(QCoreApplication::applicationPid());
     QStringList load{QStringLiteral("load-module"),
                      QStringLiteral("module-pipe-sink"),
                      QStringLiteral("sink_name=") + m_sinkName,
@@ -106,6 +110,21 @@ bool Rooms::prepare(const RoomsServer& server, QString* problem) {
         },
         problem);
     return m_snapserver != nullptr;
+}
+
+void Rooms::removeLeftSinks() {
+    QString problem;
+    const std::optional<QByteArray> modules = m_system.run(
+        kPactl, {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")},
+        &problem);
+    if (!modules) return;
+    const QRegularExpression left(QStringLiteral("^(\\d+)\\tmodule-pipe-sink\\t.*sink_name=") +
+                                  kSinkPrefix + QStringLiteral("(\\d+)\\b"));
+    for (const QString& line : QString::fromUtf8(*modules).split(u'\n')) {
+        const QRegularExpressionMatch match = left.match(line);
+        if (match.hasMatch() && !m_system.processRuns(match.captured(2).toLongLong()))
+            m_system.run(kPactl, {QStringLiteral("unload-module"), match.captured(1)}, &problem);
+    }
 }
 
 QString Rooms::writeServerConfig(const RoomsServer& server, const QString& fifo, QString* problem) {

@@ -54,6 +54,8 @@ private:
     enum class State { Off, Starting, On };
 
     bool prepare(const RoomsServer& server, QString* problem);
+    /// Removes the sinks of programs that ended without removing theirs (killed).
+    void removeLeftSinks();
     void onControlReady();
     void onFailure(const QString& problem);
     void tearDown();

@@ -27,7 +27,7 @@ std::optional<RoomsServer> parseRoomsServer(const QString& text, QString* proble
         path.truncate(mark);
     }
     if (path.startsWith(QLatin1String("pipe://"))) path.remove(0, 7);
-    static const QRegularExpression safePath(QStringLiteral("^/[A-Za-z0-9/._+-]+$"));
+    const QRegularExpression safePath(QStringLiteral("^/[A-Za-z0-9/._+-]+$"));
     if (!safePath.match(path).hasMatch() || path.size() > kMaxPathLength ||
         path.contains(QLatin1String("/../")) || path.endsWith(QLatin1String("/.."))) {
         *problem = QStringLiteral(

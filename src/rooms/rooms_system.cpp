@@ -1,5 +1,6 @@
 #include "rooms/rooms_system.h"
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace {
@@ -68,6 +70,8 @@ std::unique_ptr<RoomsHelper> ProcessRoomsSystem::start(const QString& program,
     helper->m_process.setProcessChannelMode(QProcess::MergedChannels);
     helper->m_process.setStandardOutputFile(logPath, QIODevice::Truncate);
     helper->m_process.setStandardInputFile(QProcess::nullDevice());
+    // A program killed without its exit leaves no helper behind: the helper ends with it.
+    helper->m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     helper->m_process.start(program, arguments);
     if (!helper->m_process.waitForStarted(kRunTimeoutMs)) {
         *problem =
@@ -100,4 +104,8 @@ bool ProcessRoomsSystem::portTaken(quint16 port) {
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, port);
     return probe.waitForConnected(kProbeTimeoutMs);
+}
+
+bool ProcessRoomsSystem::processRuns(qint64 pid) {
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }

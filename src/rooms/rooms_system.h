@@ -32,6 +32,8 @@ public:
     virtual bool makeFifo(const QString& path, QString* problem) = 0;
     /// Whether something on this computer accepts connections on `port`.
     virtual bool portTaken(quint16 port) = 0;
+    /// Whether the process `pid` runs.
+    virtual bool processRuns(qint64 pid) = 0;
 };
 
 /// The real computer: QProcess and the file system.
@@ -45,4 +47,5 @@ public:
                                        QString* problem) override;
     bool makeFifo(const QString& path, QString* problem) override;
     bool portTaken(quint16 port) override;
+    bool processRuns(qint64 pid) override;
 };

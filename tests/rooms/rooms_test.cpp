@@ -46,6 +46,7 @@ public:
             *problem = QStringLiteral("Module initialization failed");
             return std::nullopt;
         }
+        if (arguments.value(0) == QLatin1String("list")) return modules;
         return arguments.value(0) == QLatin1String("load-module") ? QByteArray("17\n")
                                                                   : QByteArray();
     }
@@ -61,7 +62,17 @@ public:
         return file.open(QIODevice::WriteOnly);
     }
     bool portTaken(quint16 port) override { return takenPorts.contains(port); }
+    bool processRuns(qint64 pid) override { return !endedProcesses.contains(pid); }
     QList<quint16> takenPorts;
+    QList<qint64> endedProcesses;
+    /// What "pactl list short modules" shows.
+    QByteArray modules;
+    QList<QStringList> runsOf(const char* command) const {
+        QList<QStringList> found;
+        for (const QStringList& run : runs)
+            if (run.value(1) == QLatin1String(command)) found.append(run);
+        return found;
+    }
     bool sinkLoaded() const {
         int balance = 0;
         for (const QStringList& run : runs)
@@ -116,8 +127,8 @@ TEST_F(RoomsFixture, TheOwnServerIsConfiguredStartedAndTheSoundMovesOnlyOnceItAn
     FakeSnapserver server;
     server.clients = {{Rooms::kLocalRoomId, 100, false}};
     ASSERT_TRUE(rooms.switchOn(ownServerAt(server), true));
-    ASSERT_EQ(system.runs.size(), 1);
-    const QStringList load = system.runs.first();
+    ASSERT_EQ(system.runsOf("load-module").size(), 1);
+    const QStringList load = system.runsOf("load-module").first();
     EXPECT_EQ(load.mid(0, 3), (QStringList{"pactl", "load-module", "module-pipe-sink"}));
     EXPECT_TRUE(load.contains(QStringLiteral("use_system_clock_for_timing=yes")));
     EXPECT_TRUE(load.contains(QStringLiteral("file=") + folder.path() + "/Rooms/snapfifo"));
@@ -174,11 +185,26 @@ TEST_F(RoomsFixture, ASoundServerWithoutTheClockOptionGetsThePipeSinkWithoutIt) 
     system.refuseClockOption = true;
     FakeSnapserver server;
     ASSERT_TRUE(rooms.switchOn(ownServerAt(server), false));
-    ASSERT_EQ(system.runs.size(), 2);
-    EXPECT_EQ(system.runs[1].mid(0, 3), (QStringList{"pactl", "load-module", "module-pipe-sink"}));
-    EXPECT_FALSE(system.runs[1].contains(QStringLiteral("use_system_clock_for_timing=yes")));
+    const QList<QStringList> loads = system.runsOf("load-module");
+    ASSERT_EQ(loads.size(), 2);
+    EXPECT_FALSE(loads[1].contains(QStringLiteral("use_system_clock_for_timing=yes")));
     ASSERT_TRUE(waitUntil([&] { return rooms.isOn(); }));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// A program killed during the show could not remove its sink; the next one does, and leaves the
+// sinks of programs still running alone.
+TEST_F(RoomsFixture, TheSinkOfAProgramThatWasKilledIsRemoved) {
+    system.modules =
+        "3\tmodule-null-sink\tsink_name=party\n"
+        "8\tmodule-pipe-sink\tsink_name=djgrooza_rooms_4242 file=/x/snapfifo format=s16le\n"
+        "9\tmodule-pipe-sink\tsink_name=djgrooza_rooms_4343 file=/y/snapfifo format=s16le\n";
+    system.endedProcesses = {4242};
+    FakeSnapserver server;
+    ASSERT_TRUE(rooms.switchOn(ownServerAt(server), false));
+    const QList<QStringList> unloads = system.runsOf("unload-module");
+    ASSERT_EQ(unloads.size(), 1);
+    EXPECT_EQ(unloads.first().value(2), "8");
 }
 
 TEST_F(RoomsFixture, AUsersServerThatDoesNotAnswerLeavesTheSoundWhereItWas) {
@@ -192,7 +218,8 @@ TEST_F(RoomsFixture, AUsersServerThatDoesNotAnswerLeavesTheSoundWhereItWas) {
     users.controlPort = freePort;
     ASSERT_TRUE(rooms.switchOn(users, false));
     EXPECT_TRUE(system.started.isEmpty());
-    EXPECT_TRUE(system.runs.first().contains(QStringLiteral("file=/tmp/snapfifo")));
+    EXPECT_TRUE(
+        system.runsOf("load-module").first().contains(QStringLiteral("file=/tmp/snapfifo")));
     ASSERT_TRUE(waitUntil([&] { return !messages.isEmpty(); }));
     EXPECT_TRUE(messages.first().first().toString().contains(QLatin1String("does not answer")));
     EXPECT_TRUE(devices.isEmpty());

@@ -35,7 +35,7 @@ TEST(SnapcastStatus, ReadsEveryGroupsClientsWithTheirVolumes) {
 }
 
 TEST(SnapcastStatus, RefusesAReplyThatIsNotAStatusOrHasBadClients) {
-    const QByteArray good = "{\"percent\":50,\"muted\":false}";
+    const char* good = "{\"percent\":50,\"muted\":false}";
     const QByteArray cases[] = {
         "",
         "not json",
