@@ -133,14 +133,15 @@ def tone_envelope(signal_, frequency):
 
 
 def crossings(envelope, level, begin, end):
-    """The times in ms, between `begin` and `end` ms, where `envelope` passes `level` up or down,
-    between its millisecond steps."""
+    """(time in ms, direction) of each time between `begin` and `end` ms where `envelope` passes
+    `level`, between its millisecond steps: +1 up, -1 down."""
     above = envelope >= level
     found = []
     for i in np.flatnonzero(above[1:] != above[:-1]):
         if begin <= i < end:
-            found.append(i + (level - envelope[i]) / (envelope[i + 1] - envelope[i]))
-    return np.array(found)
+            found.append((i + (level - envelope[i]) / (envelope[i + 1] - envelope[i]),
+                          1 if above[i + 1] else -1))
+    return found
 
 
 def dropouts(level, step, begin, end):
@@ -170,6 +171,8 @@ def run_rooms_show(work, pulse_env, store, songs, port):
     """Plays the show in two rooms; returns the recording, when the clients were in the list and
     when room A's volume was set (s into the recording), and the problems seen."""
     recording = os.path.join(ARTIFACTS, "rooms.raw")
+    # The program's server keeps its rooms' volumes from show to show: this show starts afresh.
+    shutil.rmtree(os.path.join(BUILD, "Rooms", "server"), ignore_errors=True)
     sock_path = os.path.join(work, "djgrooza.sock")
     env = dict(pulse_env, DJGROOZA_SETTINGS=store, DJGROOZA_AO="pulse", HOME=work)
     log = open(os.path.join(ARTIFACTS, "program.log"), "w")
@@ -237,8 +240,13 @@ def check_rooms(recording, joined, set_at):
         half = envelopes[1][int(settled):int(changed)].max() / 2
         times_a = crossings(envelopes[0], half, settled, changed)
         times_b = crossings(envelopes[1], half, settled, changed)
-        for t in times_a:
-            near = times_b[np.abs(times_b - t - LATENCY_MS) < 50]
+        # A slow fade may pass the level more than once: only a lone passing in each room, the
+        # same way, is a moment both rooms can be timed by.
+        lone = [(t, d) for t, d in times_b if sum(abs(u - t) < 200 for u, _ in times_b) == 1]
+        for t, direction in times_a:
+            if sum(abs(u - t) < 200 for u, _ in times_a) > 1:
+                continue
+            near = [u for u, e in lone if e == direction and abs(u - t - LATENCY_MS) < 20]
             if len(near) == 1:
                 lags.append(near[0] - t)
     print("room B follows room A by (ms): %s" % ", ".join("%.2f" % lag for lag in lags),
