@@ -35,6 +35,12 @@ const Option kOptions[] = {
          c.guestPort = value;
      },
      "let guests request songs from their phones on the local network (see docs/guests.md)"},
+    {"--rooms", "SERVER", true,
+     [](CommandLine& c, const QString& value) {
+         c.rooms = true;
+         c.roomsServer = value;
+     },
+     "play the show in every room through Snapcast (see docs/rooms.md)"},
 };
 
 const Option* findOption(const QString& name) {

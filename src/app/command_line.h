@@ -15,6 +15,10 @@ struct CommandLine {
     /// the settings name).
     bool guestPage = false;
     QString guestPort;
+    /// Play the show in every room through Snapcast ("--rooms"), on the server given with it
+    /// (empty: the one the settings name).
+    bool rooms = false;
+    QString roomsServer;
     /// The one optional file to play: every argument that is not an option, joined by spaces.
     QString filePath;
     /// Why the command line was refused (Usage).

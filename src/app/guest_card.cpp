@@ -32,10 +32,10 @@ GuestCard::GuestCard(const QUrl& page)
     layout->addWidget(address);
     setAttribute(Qt::WA_StyledBackground);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.right() - width() - 24, area.top() + 24);
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        placeOn(screen->availableGeometry());
 }
+
+void GuestCard::placeOn(const QRect& area) { move(area.right() - width() - 24, area.top() + 24); }
 
 void GuestCard::mousePressEvent(QMouseEvent*) { hide(); }

@@ -8,6 +8,8 @@
 class GuestCard : public QWidget {
 public:
     explicit GuestCard(const QUrl& page);
+    /// Puts the card in the top right corner of `area` (the stage's screen), in pixels.
+    void placeOn(const QRect& area);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

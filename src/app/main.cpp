@@ -9,9 +9,13 @@
 
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "app/forms/frm_console1.h"
+#include "app/forms/frm_rooms.h"
 #include "app/guest_page.h"
 #include "app/production_host_factory.h"
 #include "app/program.h"
+#include "app/rooms_setup.h"
+#include "app/stage_screens.h"
 #include "app/startup_trace.h"
 #include "hosts/qml/qml_movies.h"
 #include "hosts/qt/qt_services.h"
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
     const QString appPath = QCoreApplication::applicationDirPath();
     const QString dataPath = writableDataFolder(appPath);
     QtScreenMetrics screen;
+    QtStageScreen stageScreen(screen);
     QtMessageBox messageBox;
     QtFolderBrowser folderBrowser;
     DesktopEditorLauncher editor;
@@ -70,7 +75,7 @@ int main(int argc, char** argv) {
     SystemDriveList drives;
     QtProgressDisplay progress;
     const Platform platform{
-        .screen = &screen,
+        .screen = &stageScreen,
         .messageBox = &messageBox,
         .folderBrowser = &folderBrowser,
         .editor = &editor,
@@ -101,6 +106,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     const GuestPage guests = startGuestPage(program.engine(), commandLine);
+    ProcessRoomsSystem roomsSystem;
+    RoomsSetup rooms(program.engine(), roomsSystem, dataPath + QStringLiteral("/Rooms"));
+    remote.setMoreCommands([&rooms](const QStringList& words) { return rooms.runCommand(words); });
+    QObject::connect(program.frmConsole1().cmdRooms->widget(), &QPushButton::clicked,
+                     &rooms.window(), [&rooms] {
+                         rooms.window().show();
+                         rooms.window().raise();
+                     });
+    rooms.start(commandLine);
+    StageScreens stageScreens(program.engine(), stageScreen,
+                              [&program] { return program.stageLoaded(); });
+    stageScreens.attach(*rooms.window().cboStageScreen);
+    stageScreens.onMessage = [](const QString& text) {
+        std::fprintf(stderr, "djgrooza: %s\n", qPrintable(text));
+    };
+    stageScreens.onMoved = [&guests, &stageScreens] {
+        if (guests.card) guests.card->placeOn(stageScreens.area());
+    };
+    if (guests.card) guests.card->placeOn(stageScreens.area());
     program.start();
     return QApplication::exec();
 }

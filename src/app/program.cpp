@@ -19,6 +19,7 @@
 #include "controller/genre_browser.h"
 #include "controller/install_controller.h"
 #include "controller/pick_list_scroll.h"
+#include "core/stage_screen.h"
 #include "dialog/modal_dialog.h"
 #include "playback/deck.h"
 #include "selection/install_selection.h"
@@ -39,19 +40,22 @@ Program::Program(std::unique_ptr<SettingsStore> store, HostFactory& hosts, Platf
     : m_store(std::move(store)),
       m_engine(
           std::make_unique<Engine>(*m_store, platform, std::move(appPath), std::move(dataPath))) {
-    const ScreenMetrics& screen = *platform.screen;
+    // The stage's windows go on the stage's screen; the controller, the console and the dialogs
+    // stay on the main one.
+    const ScreenMetrics& stage = *platform.screen;
+    const ScreenMetrics& main = mainScreenOf(stage);
     m_engine->commandLine = std::move(commandLine);
-    m_splash = std::make_unique<FrmSplash>(screen, hosts);
-    m_mainDJ = std::make_unique<FrmMainDJ>(screen, hosts);
-    m_controller = std::make_unique<FrmController>(screen, hosts);
-    m_player = std::make_unique<FrmPlayer>(screen, hosts, 1);
-    m_player2 = std::make_unique<FrmPlayer>(screen, hosts, 2);
-    m_marquee = std::make_unique<FrmMarquee>(screen, hosts);
-    m_modal = std::make_unique<FrmModal>(screen, hosts);
-    m_console = std::make_unique<FrmConsole1>(screen, hosts);
-    m_sounds = std::make_unique<FrmHidden>(screen, QStringLiteral("frmSounds"));
-    m_photos = std::make_unique<FrmHidden>(screen, QStringLiteral("frmPhotos"));
-    m_zoomMenu = std::make_unique<FrmHidden>(screen, QStringLiteral("frmZoomMenu"));
+    m_splash = std::make_unique<FrmSplash>(stage, hosts);
+    m_mainDJ = std::make_unique<FrmMainDJ>(stage, hosts);
+    m_controller = std::make_unique<FrmController>(main, hosts);
+    m_player = std::make_unique<FrmPlayer>(stage, hosts, 1);
+    m_player2 = std::make_unique<FrmPlayer>(stage, hosts, 2);
+    m_marquee = std::make_unique<FrmMarquee>(stage, hosts);
+    m_modal = std::make_unique<FrmModal>(main, hosts);
+    m_console = std::make_unique<FrmConsole1>(main, hosts);
+    m_sounds = std::make_unique<FrmHidden>(stage, QStringLiteral("frmSounds"));
+    m_photos = std::make_unique<FrmHidden>(stage, QStringLiteral("frmPhotos"));
+    m_zoomMenu = std::make_unique<FrmHidden>(main, QStringLiteral("frmZoomMenu"));
     wireEngine();
 }
 

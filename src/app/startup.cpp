@@ -12,6 +12,7 @@
 #include "core/settings_keys.h"
 #include "core/shape/create_polygon.h"
 #include "core/shape/outlines.h"
+#include "core/stage_screen.h"
 #include "core/start_values.h"
 #include "dialog/modal_dialog.h"
 #include "library/genres.h"
@@ -65,6 +66,32 @@ void CreatePolygonMainDJ(Engine& dj) {
     CreatePolygon(dj, *dj.windows.frmMarquee, marqueeOutline(), -25, -4, false);
 }
 
+void placeStageWindow(Engine& dj) {
+    const ScreenMetrics& screen = dj.screen();
+    const int screenWidth = screen.widthTwips();
+    const int screenHeight = screen.heightTwips();
+    dj.windows.frmMainDJ->Move(dj.sv.intStageLeft, -75, screenWidth, screenHeight + 75);
+    MovieHost& stage = *dj.movies.swfNewGrooza;
+    const int stageHeight = twips(screenWidth * 0.53);
+    stage.Move(-900, screenHeight / 2 - stageHeight / 2, screenWidth + 900, stageHeight);
+    MovieHost& strip = *dj.movies.swfBottom;
+    strip.Move(0, stage.Top() + stage.Height() - 27 * dj.sv.intTwipsPerPixelY, screenWidth,
+               strip.Height());
+}
+
+void placeMarquee(Engine& dj) {
+    const ScreenMetrics& screen = dj.screen();
+    Window& marquee = *dj.windows.frmMarquee;
+    marquee.Move(dj.sv.intStageLeft + screen.widthTwips() - 3500, screen.heightTwips() - 2100,
+                 marquee.Width(), marquee.Height());
+}
+
+void placeStage(Engine& dj) {
+    placeStageWindow(dj);
+    CreatePolygonMainDJ(dj);
+    placeMarquee(dj);
+}
+
 void FillCdDrives(Engine& dj) {
     int n = 0;
     for (const CdDrive& drive : dj.platform.drives->cdDrives()) {
@@ -79,8 +106,6 @@ void frmMainDJ_Load(Engine& dj) {
     auto& sv = dj.sv;
     SettingsStore& store = dj.store;
     const ScreenMetrics& screen = dj.screen();
-    const int screenWidth = screen.widthTwips();
-    const int screenHeight = screen.heightTwips();
     StartupSequence step;
 
     step([&] { dj.random().Randomize(); });
@@ -112,15 +137,7 @@ void frmMainDJ_Load(Engine& dj) {
     });
     step([&] { applyStartValues(dj); });
     step([&] { sv.strNewestSongDate = GetNewestSongDate(dj, QString()); });
-    step([&] {
-        dj.windows.frmMainDJ->Move(sv.intStageLeft, -75, screenWidth, screenHeight + 75);
-        MovieHost& stage = *dj.movies.swfNewGrooza;
-        const int stageHeight = twips(screenWidth * 0.53);
-        stage.Move(-900, screenHeight / 2 - stageHeight / 2, screenWidth + 900, stageHeight);
-        MovieHost& strip = *dj.movies.swfBottom;
-        strip.Move(0, stage.Top() + stage.Height() - 27 * sv.intTwipsPerPixelY, screenWidth,
-                   strip.Height());
-    });
+    step([&] { placeStageWindow(dj); });
     step([&] {
         dj.movies.swfBottom->setVisible(
             store.ReadSetting(kSettingsSection, kSetSongInfoKey, QStringLiteral("1")) !=
@@ -172,7 +189,8 @@ void frmMainDJ_Load(Engine& dj) {
         sv.blnControllerSlideDone = false;
         sv.blnControllerFloating = false;
         sv.blnControllerSlideIn = true;
-        sv.intControllerTop = twips(screenHeight - 225.0 * sv.intTwipsPerPixelY);
+        sv.intControllerTop =
+            twips(mainScreenOf(screen).heightTwips() - 225.0 * sv.intTwipsPerPixelY);
         sv.blnShowDJ = true;
         dj.windows.frmMainDJ->setVisible(true);
         Window& controller = *dj.windows.frmController;
@@ -181,9 +199,8 @@ void frmMainDJ_Load(Engine& dj) {
         controller.ZOrder();
     });
     step([&] {
+        placeMarquee(dj);
         Window& marquee = *dj.windows.frmMarquee;
-        marquee.Move(sv.intStageLeft + screenWidth - 3500, screenHeight - 2100, marquee.Width(),
-                     marquee.Height());
         dj.movies.swfMarquee->setMovie(sv.strGraphicsPath + QStringLiteral("marquee.swf"));
         if (sv.blnShowDJ) marquee.setVisible(true);
     });

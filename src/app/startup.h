@@ -41,6 +41,12 @@ QString getVersion();
 
 /// Idle period from the operating system; the stage cut to the screen, the marquee rounded.
 void CreatePolygonMainDJ(Engine& dj);
+/// Lays the stage window and its movies out over the stage's screen.
+void placeStageWindow(Engine& dj);
+/// Puts the marquee at the stage screen's lower right.
+void placeMarquee(Engine& dj);
+/// Lays the whole stage out again, with its shape and its marquee (its screen changed).
+void placeStage(Engine& dj);
 
 /// Rows 1 to 5 of the CD drive table.
 void FillCdDrives(Engine& dj);

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/engine.h"
+#include "core/stage_screen.h"
 #include "playback/video_windows.h"
 #include "show/window_order.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 /// The docked controller's top: `pixels` above the screen's bottom edge.
 int dockTop(Engine& dj, double pixels) {
-    return toInt32(dj.screen().heightTwips() - pixels * dj.sv.intTwipsPerPixelY);
+    return toInt32(mainScreenOf(dj.screen()).heightTwips() - pixels * dj.sv.intTwipsPerPixelY);
 }
 
 }  // namespace

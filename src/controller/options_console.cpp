@@ -1,6 +1,7 @@
 #include "controller/options_console.h"
 
 #include "core/engine.h"
+#include "core/stage_screen.h"
 #include "core/window_helpers.h"
 
 void showOptionsConsole(Engine& dj) {
@@ -14,6 +15,6 @@ void openOptions(Engine& dj) {
     dj.movies.swfConsole->setMovie(dj.sv.strGraphicsPath +
                                    QStringLiteral("GroozaOptionsPanel.swf"));
     Window& console = *dj.windows.frmConsole1;
-    console.setLeft(dj.screen().widthTwips() - 6750);
+    console.setLeft(mainScreenOf(dj.screen()).widthTwips() - 6750);
     console.setVisible(true);
 }

@@ -2,6 +2,7 @@
 
 #include "core/engine.h"
 #include "core/folders.h"
+#include "core/stage_screen.h"
 
 void applyStartValues(Engine& dj) {
     auto& sv = dj.sv;
@@ -30,7 +31,7 @@ void applyStartValues(Engine& dj) {
 
     // The docked controller: 260 pixels above the screen's bottom edge, its hidden left 15
     // pixels inside the right edge and its shown left 685 pixels further in (at 15 twips each).
-    const ScreenMetrics& screen = dj.screen();
+    const ScreenMetrics& screen = mainScreenOf(dj.screen());
     sv.intControllerTop = screen.heightTwips() - 3900;
     sv.intControllerHiddenLeft = screen.widthTwips() - 225;
     sv.intControllerShownLeft = sv.intControllerHiddenLeft - 10275;

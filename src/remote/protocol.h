@@ -31,6 +31,8 @@ inline constexpr char kUnknownGenre[] = "unknown genre";
 inline constexpr char kUnknownSong[] = "unknown song";
 inline constexpr char kNotInLibrary[] = "not a song of the music locations";
 inline constexpr char kQueueFull[] = "queue full";
+inline constexpr char kRoomsOff[] = "the rooms are off";
+inline constexpr char kUnknownRoom[] = "unknown room";
 
 /// Cuts a byte stream into lines. It never holds more than the longest line allowed: the rest
 /// of a longer line is dropped up to its newline, and the line is reported as too long once,

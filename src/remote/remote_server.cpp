@@ -127,6 +127,10 @@ QByteArray RemoteServer::answer(RemoteClient& client, const QByteArray& line) {
     }
     if (const std::optional<CommandResult> result = runScriptCommand(m_dj, words))
         return reply(result->error, result->data);
+    if (m_moreCommands) {
+        if (const std::optional<CommandResult> result = m_moreCommands(words))
+            return reply(result->error, result->data);
+    }
     return reply(kUnknownCommand);
 }
 

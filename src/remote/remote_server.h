@@ -2,7 +2,10 @@
 
 #include <QLocalServer>
 #include <QObject>
+#include <functional>
+#include <optional>
 
+#include "remote/script_commands.h"
 #include "remote/show_state.h"
 
 class Engine;
@@ -23,6 +26,11 @@ public:
     bool listen(const QString& name, QString* error);
     int clientCount() const { return static_cast<int>(m_clients.size()); }
 
+    /// Answers the commands of the program's optional parts (the rooms): nothing when `words`
+    /// names none of them.
+    using MoreCommands = std::function<std::optional<CommandResult>(const QStringList& words)>;
+    void setMoreCommands(MoreCommands commands) { m_moreCommands = std::move(commands); }
+
     /// Answers one request line of `client` (without its newline). A movie command is answered
     /// before it runs, so it returns nothing to send.
     QByteArray answer(RemoteClient& client, const QByteArray& line);
@@ -37,4 +45,5 @@ private:
     Engine& m_dj;
     QLocalServer m_server;
     QList<RemoteClient*> m_clients;
+    MoreCommands m_moreCommands;
 };

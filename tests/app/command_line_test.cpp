@@ -60,6 +60,28 @@ TEST(CommandLine, TheGuestPagesPortIsGivenOnlyAfterAnEqualsSign) {
     }
 }
 
+TEST(CommandLine, TheRoomsServerIsGivenOnlyAfterAnEqualsSign) {
+    struct Case {
+        QStringList arguments;
+        bool on;
+        const char* server;
+        const char* file;
+    };
+    const Case cases[] = {
+        {{"--rooms"}, true, "", ""},
+        {{"--rooms", "a.mp3"}, true, "", "a.mp3"},
+        {{"--rooms=/tmp/snapfifo", "a.mp3"}, true, "/tmp/snapfifo", "a.mp3"},
+        {{"a.mp3"}, false, "", "a.mp3"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        const std::string shown = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(line.rooms, c.on) << shown;
+        EXPECT_EQ(line.roomsServer, QLatin1String(c.server)) << shown;
+        EXPECT_EQ(line.filePath, QLatin1String(c.file)) << shown;
+    }
+}
+
 TEST(CommandLine, ARefusedLineNamesTheFaultAndExitsWithTwo) {
     struct Case {
         QStringList arguments;
@@ -81,14 +103,14 @@ TEST(CommandLine, ARefusedLineNamesTheFaultAndExitsWithTwo) {
     }
     EXPECT_EQ(usageLine(),
               "usage: djgrooza [--help] [--version] [--ipc-server=PATH] [--stage] "
-              "[--guest-page[=PORT]] [FILE]");
+              "[--guest-page[=PORT]] [--rooms[=SERVER]] [FILE]");
     EXPECT_FALSE(usageLine().contains(QLatin1Char('\n')));
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     const QString help = helpText();
-    for (const char* option :
-         {"--help", "--version", "--ipc-server=PATH", "--stage", "--guest-page[=PORT]"})
+    for (const char* option : {"--help", "--version", "--ipc-server=PATH", "--stage",
+                               "--guest-page[=PORT]", "--rooms[=SERVER]"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     EXPECT_TRUE(versionText().startsWith(QLatin1String("DJ Grooza 2.")));
     EXPECT_EQ(answerCommandLine(parseCommandLine({QStringLiteral("--version")})), 0);

@@ -102,6 +102,9 @@ FrmConsole1::FrmConsole1(const ScreenMetrics& screen, HostFactory& hosts)
     chkBanner = check(0, 0);
     chkBanner->setVisible(false);
 
+    // Above the tabs' controls, so that every tab shows it.
+    cmdRooms = button("Rooms and screens...", 4425, 1755, 1380, 315);
+
     // "Done" lies outside the window's shape; the keyboard reaches it.
     cmdSave = button("Done", 6100, 6100, 900, 315);
     auto* done = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -38,6 +38,8 @@ public:
         chkExtended, chkWave, chkDrinkSoda, chkTakeShot, chkScratch, chkZoom, chkGrabRecord,
         chkEatChips, chkRemote, chkShoutOuts, chkBanner;
     std::unique_ptr<WidgetButton> cmdSave;
+    // Opens the page of the rooms and the stage's screen; on every tab
+    std::unique_ptr<WidgetButton> cmdRooms;
 
     /// The window's Activate event: it became the active window.
     std::function<void()> onActivate;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/platform.h"
+#include "core/stage_screen.h"
 #include "core/twips.h"
 
 FormWindow::FormWindow(const ScreenMetrics& screen, const QString& name, Qt::WindowFlags flags)
@@ -20,13 +21,21 @@ FormWindow::FormWindow(const ScreenMetrics& screen, const QString& name, Qt::Win
 int FormWindow::twipsPerPixelX() const { return m_screen.twipsPerPixelX(); }
 int FormWindow::twipsPerPixelY() const { return m_screen.twipsPerPixelY(); }
 
+QPoint FormWindow::screenOrigin() const {
+    const auto* stage = dynamic_cast<const StageScreenMetrics*>(&m_screen);
+    return stage ? stage->origin() : QPoint();
+}
+
 // The twips last set are kept while the window stays where they put it, so that reading a
-// geometry back gives what was written; a move by the user or the window manager wins.
+// geometry back gives what was written; a move by the user or the window manager wins. Twips
+// count from the corner of the window's screen.
 int FormWindow::Left() const {
-    return qRound(double(m_left) / twipsPerPixelX()) == x() ? m_left : x() * twipsPerPixelX();
+    const int left = x() - screenOrigin().x();
+    return qRound(double(m_left) / twipsPerPixelX()) == left ? m_left : left * twipsPerPixelX();
 }
 int FormWindow::Top() const {
-    return qRound(double(m_top) / twipsPerPixelY()) == y() ? m_top : y() * twipsPerPixelY();
+    const int top = y() - screenOrigin().y();
+    return qRound(double(m_top) / twipsPerPixelY()) == top ? m_top : top * twipsPerPixelY();
 }
 int FormWindow::Width() const {
     return qRound(double(m_width) / twipsPerPixelX()) == width() ? m_width
@@ -43,7 +52,8 @@ void FormWindow::Move(int left, int top, int width, int height) {
     m_width = width;
     m_height = height;
     // A window keeps at least one pixel each way; the window system refuses an empty one.
-    const QRect pixels = pixelRect(left, top, width, height, twipsPerPixelX(), twipsPerPixelY());
+    const QRect pixels = pixelRect(left, top, width, height, twipsPerPixelX(), twipsPerPixelY())
+                             .translated(screenOrigin());
     setGeometry(pixels.x(), pixels.y(), qMax(1, pixels.width()), qMax(1, pixels.height()));
 }
 

@@ -39,6 +39,9 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    /// Where the window's screen starts on the desktop: the stage's screen for the stage's
+    /// windows, nothing for the others.
+    QPoint screenOrigin() const;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -32,6 +32,18 @@ int QtScreenMetrics::twipsPerPixelY() const {
     return primary() ? twipsPerPixel(primary()->logicalDotsPerInchY()) : 15;
 }
 
+QPoint QtStageScreen::origin() const {
+    return m_screen ? m_screen->geometry().topLeft() : QPoint();
+}
+
+int QtStageScreen::widthTwips() const {
+    return m_screen ? m_screen->geometry().width() * twipsPerPixelX() : m_main.widthTwips();
+}
+
+int QtStageScreen::heightTwips() const {
+    return m_screen ? m_screen->geometry().height() * twipsPerPixelY() : m_main.heightTwips();
+}
+
 MessageBoxService::Answer QtMessageBox::ask(const QString& text, const QString& title,
                                             Buttons buttons, Icon icon) {
     QMessageBox box;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPointer>
+#include <QScreen>
+
 #include "core/platform.h"
+#include "core/stage_screen.h"
 
 class QProgressDialog;
 class QWidget;
@@ -12,6 +16,26 @@ public:
     int heightTwips() const override;
     int twipsPerPixelX() const override;
     int twipsPerPixelY() const override;
+};
+
+/// The stage's screen: one the user chose, or the main one. Twips are the main screen's.
+class QtStageScreen : public StageScreenMetrics {
+public:
+    explicit QtStageScreen(const QtScreenMetrics& main) : m_main(main) {}
+    /// Null: the main screen.
+    void setScreen(QScreen* screen) { m_screen = screen; }
+    QScreen* screen() const { return m_screen; }
+
+    const ScreenMetrics& mainScreen() const override { return m_main; }
+    QPoint origin() const override;
+    int widthTwips() const override;
+    int heightTwips() const override;
+    int twipsPerPixelX() const override { return m_main.twipsPerPixelX(); }
+    int twipsPerPixelY() const override { return m_main.twipsPerPixelY(); }
+
+private:
+    const QtScreenMetrics& m_main;
+    QPointer<QScreen> m_screen;
 };
 
 /// Qt's message box; its nested event loop keeps the show timer ticking while it waits.
