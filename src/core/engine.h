@@ -88,6 +88,8 @@ struct Controls {
     Button* cmdRemoveMusic = nullptr;
     Button* cmdMakeList = nullptr;
     CheckBox* chkFade = nullptr;
+    /// "Mix on the beat": the "BeatMix" setting.
+    CheckBox* chkBeatMix = nullptr;
     CheckBox* chkTransitions = nullptr;
     CheckBox* chkExplicit = nullptr;
     CheckBox* chkSongInfo = nullptr;
