@@ -44,6 +44,14 @@ int fadeBars(const SettingsStore& store) {
     return bars >= 1 ? bars : kDefaultBars;
 }
 
+// Both songs play on through the whole fade from the entry.
+bool lastsTheFade(Engine& dj, double outDuration, double inDuration, const BeatEntry& entry,
+                  double outRate, const BeatGrid& out) {
+    const double fadeSeconds = fadeBars(dj.store) * out.barSeconds();
+    return outDuration - entry.outAnchor >= fadeSeconds &&
+           inDuration - entry.inAnchor >= fadeSeconds * entry.inRate / outRate;
+}
+
 bool isVideo(const QString& path) { return fileKind(path, LetterCase::Any) == FileKind::Video; }
 
 // Both songs can be mixed on the beat, whatever their lengths: grids, audio, close tempos.
@@ -168,7 +176,10 @@ std::optional<BeatEntry> planBeatEntry(const BeatGrid& out, double outRate, doub
     entry.inRate = out.bpm * outRate / (in.bpm * *factor);
     const double outBar = out.barSeconds();
     const double earliest = outPosition + leadSeconds * outRate;
-    entry.outAnchor = out.firstBeat + std::ceil((earliest - out.firstBeat) / outBar) * outBar;
+    // Bars are counted from the mix-out point where there is one: the stored tempo is rounded,
+    // and a grid laid from the song's start would drift by the outro.
+    const double origin = out.outroStart >= 0 ? out.outroStart : out.firstBeat;
+    entry.outAnchor = origin + std::ceil((earliest - origin) / outBar) * outBar;
     const double inBar = in.barSeconds();
     entry.inAnchor =
         in.firstBeat + std::max(0.0, std::ceil((inStart - in.firstBeat) / inBar)) * inBar;
@@ -182,8 +193,21 @@ bool NextTransitionBeatMixed(Engine& dj) {
 
 bool BeatMixDue(Engine& dj, double position) {
     refreshDue(dj);
-    const BeatMixState& mix = dj.beatMix;
-    return mix.phase == Phase::Idle && mix.dueAt > 0 && position >= mix.dueAt;
+    BeatMixState& mix = dj.beatMix;
+    if (mix.phase != Phase::Idle || mix.dueAt <= 0 || position < mix.dueAt) return false;
+    // Known only now that the next track is open: whether both songs last the fade. A pair
+    // that does not waits for the usual fade point.
+    const MediaPlayer& idle = *dj.objOtherPlayer;
+    const MediaPlayer& current = *dj.objCurrentPlayer;
+    const BeatGrid out = beatGridOf(dj.store, mix.dueCurrent);
+    const auto entry = planBeatEntry(out, current.Rate(), position,
+                                     beatGridOf(dj.store, mix.dueNext), 0, kLeadSeconds);
+    if (idle.FileName() != mix.dueNext || !entry ||
+        !lastsTheFade(dj, current.Duration(), idle.Duration(), *entry, current.Rate(), out)) {
+        mix.dueAt = -1;
+        return false;
+    }
+    return true;
 }
 
 bool StartBeatMix(Engine& dj, MediaPlayer& incoming, const QString& from) {
@@ -206,10 +230,9 @@ bool StartBeatMix(Engine& dj, MediaPlayer& incoming, const QString& from) {
     const auto entry =
         planBeatEntry(out, outRate, outgoing.CurrentPosition(), in, inStart, kLeadSeconds);
     if (!entry) return false;
-    const double fadeSeconds = fadeBars(dj.store) * out.barSeconds();
-    if (outgoing.Duration() - entry->outAnchor < fadeSeconds ||
-        incoming.Duration() - entry->inAnchor < fadeSeconds * entry->inRate / outRate)
+    if (!lastsTheFade(dj, outgoing.Duration(), incoming.Duration(), *entry, outRate, out))
         return false;
+    const double fadeSeconds = fadeBars(dj.store) * out.barSeconds();
 
     mix.from = from;
     mix.to = to;
