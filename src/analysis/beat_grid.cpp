@@ -6,9 +6,9 @@
 
 namespace {
 
-// Spectral flux peaks this long after the attack that causes it: its frames end at the reading
-// and the window weighs the newest samples little.
-constexpr double kOnsetDelaySeconds = 0.0;
+// Spectral flux peaks this long after the attack that causes it (measured on generated clicks
+// and drums): the window weighs the newest samples of its frame little.
+constexpr double kOnsetDelaySeconds = 0.0018;
 // A beat counts where its onset reaches this share of the typical beat's.
 constexpr double kLeastBeatShare = 0.3;
 // The low end of a bar's first beat must stand out by this much to mark the bar.
@@ -79,8 +79,8 @@ bool fitLine(const BeatGridInput& input, double tempo, Line* line) {
             bestPhase = phase;
         }
     }
-    std::vector<double> heights(size_t(beats));
-    std::vector<double> places(size_t(beats));
+    std::vector<double> heights(static_cast<size_t>(beats));
+    std::vector<double> places(static_cast<size_t>(beats));
     for (long k = 0; k < beats; ++k)
         places[size_t(k)] =
             peakNear(strength, bestPhase + double(k) * period, period / 4, &heights[size_t(k)]);
@@ -103,7 +103,7 @@ bool fitLine(const BeatGridInput& input, double tempo, Line* line) {
     // A slope far from the comb's period means the peaks were not the beats.
     if (std::fabs(slope - period) > period * 0.01) return false;
     line->period = slope * input.hopSeconds;
-    line->phase = ((st - slope * sk) / n) * input.hopSeconds + kOnsetDelaySeconds;
+    line->phase = ((st - slope * sk) / n) * input.hopSeconds - kOnsetDelaySeconds;
     return true;
 }
 
