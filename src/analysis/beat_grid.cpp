@@ -165,7 +165,8 @@ BeatGridFit fitBeatGrid(const BeatGridInput& input, double tempo) {
     const double steps = std::ceil((input.firstAudible - slack - line.phase) / line.period);
     const double firstBeat = line.phase + steps * line.period;
     const int place = downbeatPlace(input, firstBeat, line.period, &fit.downbeat);
-    fit.firstBeat = firstBeat + place * line.period;
+    // A first hit at the very start may be read a hair before it.
+    fit.firstBeat = std::max(0.0, firstBeat + place * line.period);
     findPhrases(input, line.period, fit);
     return fit;
 }

@@ -92,7 +92,7 @@ void setVolumes(Engine& dj, double progress) {
     sv.intOtherVolume =
         x >= 1 || fall <= 0
             ? kSilent - 1
-            : std::max(kSilent, toInt16(mix.outgoingStartVolume + 2000 * std::log10(fall)));
+            : std::max<int>(kSilent, toInt16(mix.outgoingStartVolume + 2000 * std::log10(fall)));
 }
 
 void setTempoRatio(Engine& dj, double rate) {
