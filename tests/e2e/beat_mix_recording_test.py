@@ -37,8 +37,9 @@ ARTIFACTS = os.path.join(BUILD, "test-artifacts", "beat-mix")
 RATE = 44100
 SONG_SECONDS = 34
 # (tempo, lead of silence, click pitch, pad pitch) of each song, in the order they play.
-SONGS = [(124.0, 0.20, 900, 180), (118.0, 0.35, 1700, 240), (129.0, 0.10, 2900, 310),
-         (121.0, 0.50, 4300, 390), (132.0, 0.25, 6100, 460)]
+# The second is mixed at the first one's tempo, the third at that tempo too.
+SONGS = [(124.0, 0.20, 900, 180), (119.0, 0.35, 1700, 240), (123.0, 0.10, 2900, 310),
+         (132.0, 0.50, 4300, 390), (118.0, 0.25, 6100, 460)]
 WITHOUT_TEMPO = 3
 BARS = 4
 # Each song hands over 20 s before its end.
