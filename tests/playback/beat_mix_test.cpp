@@ -104,8 +104,10 @@ TEST_F(BeatMixShow, BeatMatched_StartsOnTheBarAndKeepsTheBeatsTogetherThroughThe
         if (sv.intOtherVolume <= -7000) break;
         const double expected = 0.4 + (a.CurrentPosition() - 30.25) * rate;
         const double errorMs = std::fabs(b.CurrentPosition() - expected) / rate * 1000;
-        if (n > 200) worstLate = std::max(worstLate, errorMs);
-        if (n > 200) EXPECT_NEAR(b.Rate(), rate, 1e-9);
+        if (n > 200) {
+            worstLate = std::max(worstLate, errorMs);
+            EXPECT_NEAR(b.Rate(), rate, 1e-9);
+        }
     }
     EXPECT_LT(worstLate, 0.25) << "the one correction took the start's error out";
     EXPECT_NEAR(a.CurrentPosition(), 30.25 + 8 * 1.875, 0.02) << "eight bars";
