@@ -137,8 +137,10 @@ void findPhrases(const BeatGridInput& input, double beat, BeatGridFit& fit) {
         if (levelDb(input, *it - phrase, *it) - after >= kLevelStepDb) fit.outroStart = *it;
     }
     if (fit.outroStart < 0) {
-        const auto last = std::find_if(bounds.rbegin(), bounds.rend(),
-                                       [&](double b) { return b + phrase <= input.lastAudible; });
+        // The last hit rings for less than a beat: a phrase may end up to a beat after it.
+        const auto last = std::find_if(bounds.rbegin(), bounds.rend(), [&](double b) {
+            return b + phrase <= input.lastAudible + beat;
+        });
         if (last != bounds.rend()) fit.outroStart = *last;
     }
     for (const double b : bounds) {

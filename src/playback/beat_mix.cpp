@@ -61,6 +61,12 @@ bool matchable(const BeatGrid& out, double outRate, const BeatGrid& in, const QS
            tempoMultiple(out.bpm * outRate, in.bpm).has_value();
 }
 
+void showComing(Engine& dj) {
+    dj.movies.swfController->SetVariable(QStringLiteral("beatMixVar"), dj.beatMix.nextMatched
+                                                                           ? QStringLiteral("1")
+                                                                           : QStringLiteral("0"));
+}
+
 void refreshDue(Engine& dj) {
     BeatMixState& mix = dj.beatMix;
     const QString& current = dj.sv.strCurrentTrackPath;
@@ -75,8 +81,7 @@ void refreshDue(Engine& dj) {
                       matchable(out, rate, beatGridOf(dj.store, next), current, next);
     if (mix.nextMatched && out.outroStart > 0)
         mix.dueAt = out.outroStart - kLeadSeconds * rate - kTickSeconds * rate;
-    dj.movies.swfController->SetVariable(
-        QStringLiteral("beatMixVar"), mix.nextMatched ? QStringLiteral("1") : QStringLiteral("0"));
+    showComing(dj);
 }
 
 // Equal power across the bars: the outgoing track falls as a cosine to silence; the incoming one
@@ -205,6 +210,8 @@ bool BeatMixDue(Engine& dj, double position) {
     if (idle.FileName() != mix.dueNext || !entry ||
         !lastsTheFade(dj, current.Duration(), idle.Duration(), *entry, current.Rate(), out)) {
         mix.dueAt = -1;
+        mix.nextMatched = false;
+        showComing(dj);
         return false;
     }
     return true;
