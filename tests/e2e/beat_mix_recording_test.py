@@ -80,28 +80,31 @@ def click_song(path, bpm, lead, pitch, pad):
 
 def band(mono, pitch):
     """The envelope of the sound within BAND_HZ of `pitch`."""
-    spectrum = np.fft.rfft(mono)
-    freqs = np.fft.rfftfreq(len(mono), 1 / RATE)
+    # A power of two: a recording's own length can take the FFT minutes.
+    size = 1 << int(np.ceil(np.log2(len(mono))))
+    spectrum = np.fft.rfft(mono, size)
+    freqs = np.fft.rfftfreq(size, 1 / RATE)
     spectrum[np.abs(freqs - pitch) > BAND_HZ] = 0
     # Twice the positive half is the analytic signal: its size is the envelope.
-    full = np.zeros(len(mono), dtype=complex)
+    full = np.zeros(size, dtype=complex)
     full[:len(spectrum)] = 2 * spectrum
     full[0] /= 2
-    envelope = np.abs(np.fft.ifft(full))
+    envelope = np.abs(np.fft.ifft(full))[:len(mono)]
     window = int(0.001 * RATE)
     return np.convolve(envelope, np.ones(window) / window, "same")
 
 
 def onsets(envelope):
-    """The times of the clicks: each peak that stands within 30 dB of the band's loud clicks,
-    timed where its envelope first reaches half the peak."""
+    """The times of the clicks: each peak within 20 dB of the band's loud clicks (the clicks of
+    the other songs leak into the band 30 dB down), timed where its envelope first reaches half
+    the peak."""
     hop = int(0.002 * RATE)
     coarse = envelope[: len(envelope) // hop * hop].reshape(-1, hop).max(axis=1)
     loud = np.percentile(coarse, 99.5)
     times = []
     reach = int(0.15 / 0.002)
     for i in range(reach, len(coarse) - reach):
-        if coarse[i] < loud * 10 ** (-30 / 20) or coarse[i] < coarse[i - reach:i + reach].max():
+        if coarse[i] < loud * 10 ** (-20 / 20) or coarse[i] < coarse[i - reach:i + reach].max():
             continue
         peak = i * hop + int(np.argmax(envelope[i * hop:(i + 1) * hop]))
         start = max(0, peak - int(0.02 * RATE))
@@ -229,6 +232,7 @@ def main():
             problems.append("transition %d was announced as %r" % (n + 1, event))
             continue
         together, offsets = overlap(clicks[out], clicks[into])
+        print("transition %d announced: %r" % (n + 1, event), flush=True)
         if not matched:
             slope = fall_slope(mono, SONGS[out][3], together[0] if len(together) else 0)
             print("transition %d (usual schedule): the outgoing song falls %.2f dB/s"
