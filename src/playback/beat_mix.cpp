@@ -22,8 +22,10 @@ constexpr double kLeadSeconds = 0.3;
 // The incoming position is read this long after its start, once the player reports it steadily.
 constexpr double kMeasureAfterSeconds = 0.5;
 // The one correction: a rate nudge this strong for errors up to kLargestNudgedMs, a seek beyond.
+// A seek of a playing track makes an error of its own (tens of ms with a sound server), so the
+// nudge takes what a start can miss by: a late start of 40 ms is made up in 2 s.
 constexpr double kNudge = 0.02;
-constexpr double kLargestNudgedMs = 40;
+constexpr double kLargestNudgedMs = 150;
 constexpr double kTickSeconds = 0.01;
 constexpr int kDefaultBars = 8;
 constexpr int kSilent = -7000;
