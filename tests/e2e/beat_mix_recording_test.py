@@ -10,8 +10,8 @@ tempo, so the last two transitions show the usual schedule. In the recording:
   - a transition into or out of the song without a tempo is announced as not beat-matched, and
     its outgoing song falls at the usual schedule's 6 dB/s;
   - no 10 ms of the music falls far below its level.
-Four transitions of short songs with fades of four bars keep the run near two minutes. Run with
-Debian's Python (for numpy):
+Four transitions of short songs with fades of four bars keep the run near two minutes (the
+eight of a longer run would take twice as long). Run by hand with Debian's Python (for numpy):
 
     /usr/bin/python3 beat_mix_recording_test.py BUILD
 
