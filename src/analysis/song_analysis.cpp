@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "analysis/audio_decoder.h"
+#include "analysis/beat_grid.h"
 #include "analysis/tempo.h"
 
 namespace {
 
 // The audible span is read in blocks this long; the bounds are good to one block.
 constexpr double kLevelBlockSeconds = 0.01;
+// Below this the low end holds the kick and the bass, which mark the bars.
+constexpr double kLowEndHertz = 150;
 
 struct LoudnessCloser {
     void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
@@ -113,6 +116,7 @@ public:
         if (!m_onset->valid()) m_onset.reset();
         m_hopIn.assign(m_hop, 0.0f);
         m_blockFrames = std::max(1, int(std::lround(format.sampleRate * kLevelBlockSeconds)));
+        m_lowPass = 1 - std::exp(-2 * M_PI * kLowEndHertz / format.sampleRate);
     }
 
     void add(const float* samples, int frames) {
@@ -128,12 +132,17 @@ public:
                 mono += sample;
             }
             m_blockPower += power;
+            const float average = mono / float(channels);
+            m_low += m_lowPass * (average - m_low);
+            m_lowPower += m_low * m_low;
             if (++m_blockFill == m_blockFrames) {
                 m_levels.push_back(float(m_blockPower / m_blockFrames));
+                m_lowLevels.push_back(float(m_lowPower / m_blockFrames));
                 m_blockPower = 0;
+                m_lowPower = 0;
                 m_blockFill = 0;
             }
-            m_hopIn[m_hopFill] = mono / float(channels);
+            m_hopIn[m_hopFill] = average;
             if (++m_hopFill == m_hop) {
                 m_strength.push_back(m_onset->next(m_hopIn.data()));
                 m_hopFill = 0;
@@ -169,7 +178,19 @@ public:
         }
         result.peak = peak > 0 ? 20 * std::log10(peak) : -HUGE_VAL;
         audibleSpan(result);
-        result.tempo = tempoOfOnsets(m_strength, double(m_hop) / m_format.sampleRate);
+        const double hopSeconds = double(m_hop) / m_format.sampleRate;
+        result.tempo = tempoOfOnsets(m_strength, hopSeconds);
+        const BeatGridFit grid =
+            fitBeatGrid({m_strength, hopSeconds, m_levels, m_lowLevels, kLevelBlockSeconds,
+                         result.firstAudible, result.lastAudible},
+                        result.tempo);
+        if (grid.bpm > 0) {
+            result.tempo = grid.bpm;
+            result.firstBeat = grid.firstBeat;
+            result.downbeat = grid.downbeat;
+            result.outroStart = grid.outroStart;
+            result.introEnd = grid.introEnd;
+        }
         return result;
     }
 
@@ -201,8 +222,12 @@ private:
     int m_blockFrames = 1;
     int m_blockFill = 0;
     double m_blockPower = 0;
+    double m_lowPass = 0;
+    double m_low = 0;
+    double m_lowPower = 0;
     int64_t m_frames = 0;
     std::vector<float> m_levels;
+    std::vector<float> m_lowLevels;
     std::vector<float> m_strength;
 };
 
@@ -241,8 +266,19 @@ QString describe(const SongAnalysis& analysis) {
             const QString tempo = analysis.tempo > 0
                                       ? QStringLiteral("%1 BPM").arg(analysis.tempo, 0, 'f', 1)
                                       : QStringLiteral("no steady beat");
-            return QStringLiteral("%1, %2 LUFS, peak %3 dBFS, sound %4-%5 s")
-                .arg(tempo)
+            QString grid;
+            if (analysis.firstBeat >= 0) {
+                grid = QStringLiteral(", %1 %2 s")
+                           .arg(analysis.downbeat ? QStringLiteral("first downbeat")
+                                                  : QStringLiteral("first beat"))
+                           .arg(analysis.firstBeat, 0, 'f', 3);
+                if (analysis.introEnd >= 0)
+                    grid += QStringLiteral(", intro to %1 s").arg(analysis.introEnd, 0, 'f', 3);
+                if (analysis.outroStart >= 0)
+                    grid += QStringLiteral(", outro from %1 s").arg(analysis.outroStart, 0, 'f', 3);
+            }
+            return QStringLiteral("%1%2, %3 LUFS, peak %4 dBFS, sound %5-%6 s")
+                .arg(tempo, grid)
                 .arg(analysis.loudness, 0, 'f', 1)
                 .arg(analysis.peak, 0, 'f', 1)
                 .arg(analysis.firstAudible, 0, 'f', 2)

@@ -25,6 +25,12 @@ struct SongAnalysis {
     double peak = 0;          ///< the highest sample, dBFS
     double firstAudible = 0;  ///< seconds
     double lastAudible = 0;   ///< seconds
+    /// The beat grid, only with a tempo: seconds of the first downbeat (of the first beat when
+    /// the bars cannot be told), below 0 without a grid.
+    double firstBeat = -1;
+    bool downbeat = false;
+    double outroStart = -1;  ///< the last phrase before the audible end; below 0: none
+    double introEnd = -1;    ///< the end of the intro's phrase; below 0: none
 };
 
 /// The shortest song that is analysed; shorter ones are jingles or damaged.

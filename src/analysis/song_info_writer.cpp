@@ -27,6 +27,13 @@ QList<QPair<QString, QString>> songInfoValues(const SongAnalysis& analysis) {
     QList<QPair<QString, QString>> values;
     if (analysis.outcome != SongAnalysis::Outcome::Measured) return values;
     if (analysis.tempo > 0) values.append({kBPMKey, QString::number(analysis.tempo, 'f', 1)});
+    if (analysis.tempo > 0 && analysis.firstBeat >= 0) {
+        values.append({kFirstBeatKey, QString::number(analysis.firstBeat, 'f', 3)});
+        if (analysis.outroStart >= 0)
+            values.append({kOutroStartKey, QString::number(analysis.outroStart, 'f', 3)});
+        if (analysis.introEnd >= 0)
+            values.append({kIntroEndKey, QString::number(analysis.introEnd, 'f', 3)});
+    }
     // Only ever quieter: a quiet song stays as it is rather than being pushed into clipping.
     const long centibels = std::lround((kTargetLoudness - analysis.loudness) * 100);
     values.append({kVolumeKey, volumeLevelText(double(std::clamp(centibels, -10000L, 0L)))});

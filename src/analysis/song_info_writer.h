@@ -8,11 +8,12 @@
 class SettingsStore;
 
 /// The analyser's version, written as "Analyzed"; raised when its measures change.
-inline const QString kAnalyserVersion = QStringLiteral("1");
+inline const QString kAnalyserVersion = QStringLiteral("2");
 
 /// The values a song's analysis gives, as the song information spells them: "BPM" (one
 /// decimal), "Volume" (hundredths of a dB to the target loudness, below 0 and never "0") and
-/// "SongStart" (seconds, only after more than half a second of silence).
+/// "SongStart" (seconds, only after more than half a second of silence); with a tempo, the
+/// beat grid: "FirstBeat", "OutroStart" and "IntroEnd" (seconds, three decimals).
 QList<QPair<QString, QString>> songInfoValues(const SongAnalysis& analysis);
 
 /// Whether `path` is still to be analysed: it has no "Analyzed", or `force`.

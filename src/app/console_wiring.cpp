@@ -22,6 +22,7 @@ void wireConsole(Engine& dj, FrmConsole1& form) {
     c.cmdRemoveMusic = form.cmdRemoveMusic.get();
     c.cmdMakeList = form.cmdMakeList.get();
     c.chkFade = form.chkFade.get();
+    c.chkBeatMix = form.chkBeatMix.get();
     c.chkTransitions = form.chkTransitions.get();
     c.chkExplicit = form.chkExplicit.get();
     c.chkSongInfo = form.chkSongInfo.get();

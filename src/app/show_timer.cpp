@@ -241,8 +241,9 @@ void DJTimer_Timer(Engine& dj) {
         });
 
     run(dj, [&] {
-        dj.objCurrentPlayer->setRate(toNumber(sv.strBaseRate) * toNumber(sv.strTempoRatio) +
-                                     toNumber(sv.strTempoOffset));
+        dj.objCurrentPlayer->setRate(
+            (toNumber(sv.strBaseRate) * toNumber(sv.strTempoRatio) + toNumber(sv.strTempoOffset)) *
+            dj.beatMix.rateFactor());
     });
 
     run(dj, [&] {

@@ -31,9 +31,10 @@ QList<Control*> tabControls(Engine& dj, int intTab) {
             return {c.lstMusicLocations, c.cmdAddLocation, c.cmdRemoveMusic, c.cmdMakeList,
                     c.txtTempo};
         case 4:
-            return {c.chkFade,     c.chkTransitions, c.chkExplicit,  c.chkSongInfo, c.chkTop,
-                    c.chkExtended, c.chkWave,        c.chkDrinkSoda, c.chkTakeShot, c.chkScratch,
-                    c.chkZoom,     c.chkGrabRecord,  c.chkEatChips,  c.chkRemote,   c.chkShoutOuts};
+            return {c.chkFade,     c.chkTransitions, c.chkExplicit,  c.chkSongInfo,
+                    c.chkTop,      c.chkExtended,    c.chkWave,      c.chkDrinkSoda,
+                    c.chkTakeShot, c.chkScratch,     c.chkZoom,      c.chkGrabRecord,
+                    c.chkEatChips, c.chkRemote,      c.chkShoutOuts, c.chkBeatMix};
         default:
             return {};
     }
@@ -140,6 +141,12 @@ void LoadConsoleSettings(Engine& dj) {
         {c.chkExplicit, &kSetExplicitKey}, {c.chkExtended, &kSetExtendedKey},
     };
     for (const auto& [box, key] : options) checkFromStore(dj, box, kSettingsSection, *key);
+    // On unless switched off: stores from before the option have no value for it.
+    attempt(lcConsole, [&] {
+        const QString beatMix = dj.store.ReadSetting(kSettingsSection, kBeatMixKey);
+        if (!c.chkBeatMix) throw Failure(kObjectMissing);
+        c.chkBeatMix->setValue(beatMix != QLatin1String("0"));
+    });
     attempt(lcConsole, [&] { SetMusicFolders(dj); });
     attempt(lcConsole, [&] { LoadPagerList(dj); });
     attempt(lcConsole, [&] { LoadDJList(dj); });

@@ -41,8 +41,8 @@ void rewriteFolders(Engine& dj) {
     attempt(lcConsole, [&] {
         SettingsStore::Batch batch(dj.store);
         attempt(lcConsole, [&] { dj.store.RemoveSection(kFoldersSection); });
-        for (int i = 0;
-             i < list.ListCount() && i < static_cast<int>(dj.sv.arrLocationPaths.size()); ++i) {
+        for (int i = 0; i < list.ListCount() && i < static_cast<int>(dj.sv.arrLocationPaths.size());
+             ++i) {
             if (!list.Checked(i)) continue;
             const QString& path = dj.sv.arrLocationPaths[static_cast<size_t>(i)];
             attempt(lcConsole, [&] {
@@ -82,7 +82,10 @@ void FinishSettings(Engine& dj) {
                 {c.chkSongInfo, &kSetSongInfoKey},
                 {c.chkTop, &kSetTopKey},
                 {c.chkExplicit, &kSetExplicitKey},
-                {c.chkExtended, &kSetExtendedKey}});
+                {c.chkExtended, &kSetExtendedKey},
+                {c.chkBeatMix, &kBeatMixKey}});
+    // The controller shows the coming transition's kind anew.
+    dj.beatMix.dueCurrent.clear();
     sv.blnFilterExplicit = true;
     attempt(lcConsole, [&] {
         sv.blnFilterExplicit =

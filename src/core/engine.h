@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/beat_mix_state.h"
 #include "core/controls.h"
 #include "core/media_player.h"
 #include "core/movie_host.h"
@@ -87,6 +88,8 @@ struct Controls {
     Button* cmdRemoveMusic = nullptr;
     Button* cmdMakeList = nullptr;
     CheckBox* chkFade = nullptr;
+    /// "Mix on the beat": the "BeatMix" setting.
+    CheckBox* chkBeatMix = nullptr;
     CheckBox* chkTransitions = nullptr;
     CheckBox* chkExplicit = nullptr;
     CheckBox* chkSongInfo = nullptr;
@@ -143,6 +146,9 @@ public:
 
     /// The clip that ctlPlayer3 is opening (playback/clips.h).
     std::optional<OpeningClip> openingClip;
+
+    /// The beat-matched transition, when one runs (playback/beat_mix.h).
+    BeatMixState beatMix;
 
     /// `MusicType` of frmPlayer (1) and frmPlayer2 (2): "VIDEO", "AUDIO" or empty.
     std::array<QString, 3> MusicType;

@@ -73,6 +73,13 @@ inline const QString kRestartEndKey = QStringLiteral("RestartEnd");
 inline const QString kVolumeKey = QStringLiteral("Volume");
 inline const QString kExplicitKey = QStringLiteral("Explicit");
 inline const QString kBPMKey = QStringLiteral("BPM");
+/// Seconds of the first downbeat (of the first beat when the bars cannot be told): the beats
+/// fall at FirstBeat + k × 60 / BPM.
+inline const QString kFirstBeatKey = QStringLiteral("FirstBeat");
+/// Seconds where the last phrase before the audible end starts: the mix-out point.
+inline const QString kOutroStartKey = QStringLiteral("OutroStart");
+/// Seconds where the intro's phrase ends: the mix-in point.
+inline const QString kIntroEndKey = QStringLiteral("IntroEnd");
 inline const QString kTeaseStartKey = QStringLiteral("TeaseStart");
 inline const QString kTeaseEndKey = QStringLiteral("TeaseEnd");
 inline const QString kTeasePointKey = QStringLiteral("TeasePoint");
@@ -84,6 +91,14 @@ inline const QString kAnalyzedValuesKey = QStringLiteral("AnalyzedValues");
 
 // "Folders": the program's mix folder is always a music location under this genre name.
 inline const QString kMixesFolderName = QStringLiteral("Mixes");
+
+// "Settings": mixing on the beat
+/// "0" switches the beat-matched transition off (on when missing).
+inline const QString kBeatMixKey = QStringLiteral("BeatMix");
+/// The beat-matched fade's length in bars (8 when missing).
+inline const QString kBeatMixBarsKey = QStringLiteral("BeatMixBars");
+/// "1": after a beat-matched fade the incoming track glides back to its own tempo.
+inline const QString kBeatMixGlideKey = QStringLiteral("BeatMixGlide");
 
 // "Settings": the guest page
 /// "1" switches the guest page on at start.

@@ -14,8 +14,10 @@ public:
 Q_SIGNALS:
     /// A new current track has started playing (`strCurrentTrackPath` and its information).
     void trackStarted();
-    /// The track `to` started while `from` is still heard.
-    void crossFadeStarted(const QString& from, const QString& to);
+    /// The track `to` started while `from` is still heard. A beat-matched start is announced
+    /// once its phase error against the outgoing beats has been measured.
+    void crossFadeStarted(const QString& from, const QString& to, bool beatMatched,
+                          double phaseErrorMs);
     /// A deck player was started, paused or stopped.
     void playStateChanged();
     /// The controller's volume slider (`strControllerVolume`) moved.

@@ -4,6 +4,7 @@
 #include "core/engine.h"
 #include "core/file_kinds.h"
 #include "core/settings_keys.h"
+#include "playback/beat_mix.h"
 #include "playback/clips.h"
 #include "playback/deck.h"
 #include "playback/fade.h"
@@ -92,13 +93,15 @@ void CrossFade(Engine& dj) {
         retireOutgoing(dj);
     keepNextTrackOpen(dj);
 
-    if (sv.blnFading) rampVolumes(dj);
+    const bool beatMixVolumes = BeatMixStep(dj);
+    if (sv.blnFading && !beatMixVolumes) rampVolumes(dj);
     if (sv.intOtherVolume < -7000) {
         sv.intOtherVolume = -7000;
         sv.blnFading = false;
     }
 
-    const double position = roundHalfEven(dj.objCurrentPlayer->CurrentPosition());
+    const double exactPosition = dj.objCurrentPlayer->CurrentPosition();
+    const double position = roundHalfEven(exactPosition);
     const int fadePoint = toInt16(sv.lngFadePoint);
     if (!sv.blnTransitionPlayed && position >= fadePoint - 2 &&
         dj.store.ReadSetting(kSettingsSection, kSetTransitionsKey) == QLatin1String("1"))
@@ -107,8 +110,9 @@ void CrossFade(Engine& dj) {
     if (position >= sv.intGrabRecordSecond && !sv.blnRecordGrabbed) grabRecord(dj);
 
     if (sv.strSongTitle == kStopMusic) return;
-    const bool fadePointReached = position >= fadePoint;
+    const bool fadePointReached = position >= fadePoint || BeatMixDue(dj, exactPosition);
     if ((!fadePointReached && position != -1) || nextTrackOpening(dj)) return;
+    dj.beatMix.armed = true;
     FadeTheTracks(dj);
     if (fadePointReached) {
         sv.blnTransitionPlayed = false;

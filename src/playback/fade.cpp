@@ -7,6 +7,7 @@
 #include "core/logging.h"
 #include "core/settings_keys.h"
 #include "core/window_helpers.h"
+#include "playback/beat_mix.h"
 #include "playback/deck.h"
 #include "playback/video_windows.h"
 #include "settings/settings_store.h"
@@ -102,8 +103,9 @@ void announceStart(Engine& dj, const QString& before) {
     Q_EMIT dj.events.trackStarted();
     const MediaPlayer& outgoing = *dj.objOtherPlayer;
     if (!before.isEmpty() && outgoing.PlayState() == MediaPlayer::kPlaying &&
-        !outgoing.FileName().isEmpty() && outgoing.FileName() != track)
-        Q_EMIT dj.events.crossFadeStarted(before, track);
+        !outgoing.FileName().isEmpty() && outgoing.FileName() != track &&
+        dj.beatMix.phase == BeatMixState::Phase::Idle)
+        Q_EMIT dj.events.crossFadeStarted(before, track, false, 0);
 }
 
 // Everything from asking for the track to the video set-up; empty result: nothing to start.
@@ -123,14 +125,17 @@ void startTrack(Engine& dj) {
     // first sample is heard at that level and not at whatever the player had before.
     const int incomingVolume = toInt16(SetCurrentVolume(dj, sv.strControllerVolume) - 600);
     incoming.setVolume(incomingVolume);
-    incoming.setFileName(sv.strLoadedTrack);
+    // A beat mix starts the track itself, on the bar, from its downbeat.
+    const bool beatMixed = StartBeatMix(dj, incoming, before);
+    if (!beatMixed) incoming.setFileName(sv.strLoadedTrack);
     const double end = songEnd(sv.strSongEnd, incoming);
     const bool fadeEarly =
         dj.store.ReadSetting(kSettingsSection, kSetFadeKey) == QLatin1String("1");
     sv.lngFadePoint = toInt32(fadeEarly ? end - 20 : end);
     if (sv.lngFadePoint < 1) sv.lngFadePoint = 10;
     sv.strSongEnd.clear();
-    if (!sv.strSongStart.isEmpty()) incoming.setCurrentPosition(toInt32(sv.strSongStart));
+    if (!beatMixed && !sv.strSongStart.isEmpty())
+        incoming.setCurrentPosition(toInt32(sv.strSongStart));
 
     sv.intOtherVolume = sv.intCurrentVolume;
     sv.intCurrentVolume = incomingVolume;

@@ -41,8 +41,8 @@ RemoteServer::RemoteServer(Engine& dj, QObject* parent) : QObject(parent), m_dj(
     const ShowEvents* events = &dj.events;
     connect(events, &ShowEvents::trackStarted, this, [this] { announce(trackStartedEvent(m_dj)); });
     connect(events, &ShowEvents::crossFadeStarted, this,
-            [this](const QString& from, const QString& to) {
-                announce(crossFadeStartedEvent(from, to));
+            [this](const QString& from, const QString& to, bool beatMatched, double phaseErrorMs) {
+                announce(crossFadeStartedEvent(from, to, beatMatched, phaseErrorMs));
             });
     connect(events, &ShowEvents::sceneChanged, this,
             [this](int scene) { announce(sceneChangedEvent(scene)); });

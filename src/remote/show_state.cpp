@@ -1,6 +1,7 @@
 #include "remote/show_state.h"
 
 #include <QJsonArray>
+#include <cmath>
 
 #include "core/engine.h"
 #include "remote/script_library.h"
@@ -137,9 +138,15 @@ ShowEvent trackStartedEvent(const Engine& dj) {
     return {kTrackStarted, currentTrack(dj.sv).toObject()};
 }
 
-ShowEvent crossFadeStartedEvent(const QString& from, const QString& to) {
-    return {kCrossfadeStarted,
-            QJsonObject{{QLatin1String("from"), from}, {QLatin1String("to"), to}}};
+ShowEvent crossFadeStartedEvent(const QString& from, const QString& to, bool beatMatched,
+                                double phaseErrorMs) {
+    QJsonObject fields{{QLatin1String("from"), from},
+                       {QLatin1String("to"), to},
+                       {QLatin1String("beatMatched"), beatMatched}};
+    // Rounded to a tenth: the players report positions no finer.
+    if (beatMatched)
+        fields.insert(QLatin1String("phaseErrorMs"), std::round(phaseErrorMs * 10) / 10);
+    return {kCrossfadeStarted, fields};
 }
 
 ShowEvent sceneChangedEvent(int scene) {

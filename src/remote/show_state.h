@@ -28,6 +28,7 @@ struct ShowEvent {
 /// The current track has started: the track as "currentTrack" reads it.
 ShowEvent trackStartedEvent(const Engine& dj);
 /// The track `to` started while `from` is still heard.
-ShowEvent crossFadeStartedEvent(const QString& from, const QString& to);
+ShowEvent crossFadeStartedEvent(const QString& from, const QString& to, bool beatMatched,
+                                double phaseErrorMs);
 /// The stage shows scene `scene`.
 ShowEvent sceneChangedEvent(int scene);

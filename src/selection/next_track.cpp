@@ -12,9 +12,6 @@
 
 namespace {
 
-// Tempos closer than this (after the old track's own adjustment) are matched.
-constexpr double kTempoMatchRange = 6;
-
 double numberOr(const QString& text, double fallback) {
     double value = fallback;
     attempt(lcSelection, [&] { value = toNumber(text); });

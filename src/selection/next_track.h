@@ -4,6 +4,10 @@
 
 class Engine;
 
+/// Tempos closer than this in beats per minute (after the old track's own adjustment) are
+/// matched.
+inline constexpr double kTempoMatchRange = 6;
+
 /// The next track becomes the current one: GetNextTrackInfo with a fresh seed. Returns the
 /// path to start now, or empty text when no track could be prepared; a failing music folder
 /// (a value of the wrong kind or an invalid argument) is reported with the music-location

@@ -73,6 +73,8 @@ TEST_F(AnalyzeToolTest, AnalysesTheFoldersWritesTheStoreAndSumsUp) {
 
     EXPECT_NEAR(info(music(QStringLiteral("Dance/a.wav")), kBPMKey).toDouble(), 120, 1);
     EXPECT_NEAR(info(music(QStringLiteral("Dance/a.wav")), kSongStartKey).toDouble(), 1, 0.05);
+    EXPECT_NEAR(info(music(QStringLiteral("Dance/a.wav")), kFirstBeatKey).toDouble(), 1, 0.01);
+    EXPECT_TRUE(first.out.contains(QLatin1String(" s, outro from "))) << "the grid is printed";
     EXPECT_NEAR(info(music(QStringLiteral("Dance/b.wav")), kBPMKey).toDouble(), 128, 1);
     EXPECT_EQ(info(music(QStringLiteral("quiet.wav")), kVolumeKey), QString());
     EXPECT_EQ(info(music(QStringLiteral("broken.mp3")), kAnalyzedKey), QString());

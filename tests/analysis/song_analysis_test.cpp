@@ -50,6 +50,41 @@ TEST_F(SongAnalysisTest, Tempo_ClickAndDrumLoopsReadWithinOneBeatPerMinuteAndNoO
     }
 }
 
+// Loops with a known answer: a lead of silence, pickup beats before the first bar, twelve loud
+// bars and a quiet outro phrase of four bars.
+TEST_F(SongAnalysisTest, BeatGrid_FirstBeatDownbeatAndOutroStartOfGeneratedLoops) {
+    const struct {
+        double bpm;
+        bool drums;
+        double silence;
+        int pickup;
+    } cases[] = {
+        {90, false, 0.0, 0}, {122, true, 0.35, 0}, {128, false, 0.1, 1},
+        {140, true, 0.9, 0}, {174, false, 0.5, 3},
+    };
+    int downbeatsRight = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bpm << (c.drums ? " drums" : " clicks"));
+        TestSound sound;
+        sound.silence(c.silence)
+            .bars(c.bpm, 12, c.drums, 0.5f, c.pickup)
+            .bars(c.bpm, 4, c.drums, 0.08f)
+            .silence(1);
+        const SongAnalysis result = analyseSong(write(QStringLiteral("grid.wav"), sound));
+        ASSERT_EQ(result.outcome, SongAnalysis::Outcome::Measured);
+        ASSERT_GE(result.firstBeat, 0);
+        const double beat = 60 / c.bpm;
+        const double downbeat = c.silence + c.pickup * beat;
+        const double off = std::remainder(result.firstBeat - c.silence, beat);
+        EXPECT_NEAR(off, 0, 0.010) << "first beat " << result.firstBeat;
+        if (result.downbeat && std::fabs(result.firstBeat - downbeat) < 0.010) ++downbeatsRight;
+        EXPECT_NEAR(result.outroStart, downbeat + 48 * beat, beat);
+        EXPECT_GT(result.introEnd, result.firstBeat);
+        EXPECT_NEAR(result.tempo, c.bpm, 0.05);
+    }
+    EXPECT_GE(downbeatsRight, 4);
+}
+
 TEST_F(SongAnalysisTest, Loudness_AgreesWithFfmpegsOwnMeter) {
     TestSound stereo;
     stereo.beats(124, 8, true, 0.8f);
@@ -113,6 +148,8 @@ TEST_F(SongAnalysisTest, BadInput_GivesAClearOutcomeAndNoValues) {
     const SongAnalysis tone = analyseSong(write(QStringLiteral("tone.wav"), toneOnly));
     EXPECT_EQ(tone.outcome, SongAnalysis::Outcome::Measured);
     EXPECT_EQ(tone.tempo, 0);
+    EXPECT_LT(tone.firstBeat, 0);
+    EXPECT_LT(tone.outroStart, 0);
 }
 
 TEST_F(SongAnalysisTest, VanishingFile_EndsUnreadable) {

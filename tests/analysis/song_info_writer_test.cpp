@@ -64,6 +64,32 @@ TEST(SongInfoValues, SpellTheValuesAsTheDeckAndTheChoiceReadThem) {
     EXPECT_TRUE(songInfoValues(silent).isEmpty());
 }
 
+TEST(SongInfoValues, FirstBeatOutroAndIntroComeOnlyWithASteadyBeat) {
+    SongAnalysis gridded = measured(124, -12);
+    gridded.firstBeat = 0.4816;
+    gridded.outroStart = 170.12345;
+    gridded.introEnd = 31.45;
+    SongAnalysis unsteady = gridded;
+    unsteady.tempo = 0;
+    SongAnalysis noOutro = gridded;
+    noOutro.outroStart = noOutro.introEnd = -1;
+    const struct {
+        const SongAnalysis& analysis;
+        const char* firstBeat;
+        const char* outroStart;
+        const char* introEnd;
+    } cases[] = {{gridded, "0.482", "170.123", "31.450"},
+                 {unsteady, "", "", ""},
+                 {noOutro, "0.482", "", ""}};
+    for (const auto& c : cases) {
+        QHash<QString, QString> values;
+        for (const auto& [key, value] : songInfoValues(c.analysis)) values.insert(key, value);
+        EXPECT_EQ(values.value(kFirstBeatKey), QLatin1String(c.firstBeat));
+        EXPECT_EQ(values.value(kOutroStartKey), QLatin1String(c.outroStart));
+        EXPECT_EQ(values.value(kIntroEndKey), QLatin1String(c.introEnd));
+    }
+}
+
 TEST_F(SongInfoWriterTest, WritesOnlyMissingKeysAndMarksTheSongDone) {
     set(kBPMKey, QStringLiteral("???"));
     EXPECT_TRUE(needsAnalysis(m_store, kSong, false));

@@ -33,7 +33,7 @@ TEST_F(ConsoleWindow, EachTabShowsItsControlsAndHidesTheOthers) {
         {&t.lstDJValues, &t.cmdDefaultDJ, &preview()},
         {&t.txtPagerMessage, &t.lstPagerValues, &t.chkPager},
         {&t.lstMusicLocations, &t.cmdMakeList, &t.txtTempo},
-        {&t.chkFade, &t.chkExtended, &t.chkZoom, &t.chkShoutOuts},
+        {&t.chkFade, &t.chkExtended, &t.chkZoom, &t.chkShoutOuts, &t.chkBeatMix},
     };
     const char* commands[] = {"_level0.hairTab", "_level0.skinTab", "_level0.clothesTab",
                               "_level0.bgTab"};
@@ -98,6 +98,7 @@ TEST_F(ConsoleWindow, FirstLoadReadsTheStoreAndLaterShowingsKeepTheBoxes) {
     EXPECT_TRUE(t.chkFade.Value());
     EXPECT_FALSE(t.chkExtended.Value());
     EXPECT_FALSE(t.chkTop.Value()) << "a missing key leaves the box unchecked";
+    EXPECT_TRUE(t.chkBeatMix.Value()) << "mixing on the beat is on unless switched off";
     EXPECT_EQ(t.lstPagerValues.items(), QStringList{QStringLiteral("Hi")});
     EXPECT_EQ(t.lstDJValues.items(), QStringList{QStringLiteral("DJ A")});
     EXPECT_FALSE(window("frmConsole1").region().isEmpty());

@@ -37,6 +37,7 @@ TEST_F(FinishSettingsTest, EveryFlagIsWrittenFromItsBox) {
         {t.chkTop, kSettingsSection, kSetTopKey},
         {t.chkExplicit, kSettingsSection, kSetExplicitKey},
         {t.chkExtended, kSettingsSection, kSetExtendedKey},
+        {t.chkBeatMix, kSettingsSection, kBeatMixKey},
     };
     for (bool odd : {true, false}) {
         bool checked = odd;

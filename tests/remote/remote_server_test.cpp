@@ -148,7 +148,8 @@ TEST_F(RemoteShow, MovieCommandsDriveTheShowAndObserversHearOfIt) {
                                            {"video", text(second, "path").endsWith(".mpg")}}));
     EXPECT_EQ(watcher.next(), QJsonObject({{"event", "crossfade-started"},
                                            {"from", text(first, "path")},
-                                           {"to", text(second, "path")}}));
+                                           {"to", text(second, "path")},
+                                           {"beatMatched", false}}));
 
     // The stage movie reports the scene it starts.
     EXPECT_EQ(script.ask(R"({"command":["movie-command","stage","swfSceneIndex","3"]})"),

@@ -53,9 +53,14 @@ TestSound& TestSound::tone(double seconds, double hertz, float gain) {
     return *this;
 }
 
-TestSound& TestSound::beats(double bpm, int bars, bool drums, float gain) {
+namespace {
+
+// Beats of 4/4 in eighths from `pickup` beats before the first bar. With `accent`, every bar's
+// first beat carries a second, louder kick, the low end that marks a bar in real songs.
+std::vector<float> pattern(int sampleRate, double bpm, int pickup, int bars, bool drums,
+                           bool accent) {
     const double beat = 60.0 / bpm;
-    std::vector<float> mono(size_t(bars * 4 * beat * sampleRate));
+    std::vector<float> mono(size_t((pickup + bars * 4) * beat * sampleRate));
     Noise noise;
     const auto click =
         decaying(sampleRate, 0.02, [](double t) { return std::sin(2 * kPi * 1500 * t); });
@@ -70,16 +75,31 @@ TestSound& TestSound::beats(double bpm, int bars, bool drums, float gain) {
         last = now;
         return 0.3 * high;
     });
-    for (int step = 0; step < bars * 8; ++step) {
-        const auto at = size_t(std::lround(step * beat / 2 * sampleRate));
+    for (int step = -2 * pickup; step < bars * 8; ++step) {
+        const auto at = size_t(std::lround((step + 2 * pickup) * beat / 2 * sampleRate));
+        if (accent && step >= 0 && step % 8 == 0) put(mono, at, kick);
         if (!drums) {
             if (step % 2 == 0) put(mono, at, click);
             continue;
         }
         put(mono, at, hat);
         if (step % 4 == 0) put(mono, at, kick);
-        if (step % 4 == 2) put(mono, at, snare);
+        if ((step % 4 + 4) % 4 == 2) put(mono, at, snare);
     }
+    return mono;
+}
+
+}  // namespace
+
+TestSound& TestSound::beats(double bpm, int bars, bool drums, float gain) {
+    std::vector<float> mono = pattern(sampleRate, bpm, 0, bars, drums, false);
+    for (float& sample : mono) sample *= gain;
+    appendMono(*this, mono);
+    return *this;
+}
+
+TestSound& TestSound::bars(double bpm, int count, bool drums, float gain, int pickup) {
+    std::vector<float> mono = pattern(sampleRate, bpm, pickup, count, drums, true);
     for (float& sample : mono) sample *= gain;
     appendMono(*this, mono);
     return *this;

@@ -15,6 +15,9 @@ struct TestSound {
     /// Appends `bars` of 4/4 at `bpm`: short clicks on the beats, or a drum kit (kick on 1 and
     /// 3, snare on 2 and 4, hi-hat on every eighth) when `drums`.
     TestSound& beats(double bpm, int bars, bool drums, float gain = 0.5f);
+    /// Appends `pickup` beats, then `count` bars like beats() whose first beats carry an extra
+    /// kick, as the low end marks a bar in real songs.
+    TestSound& bars(double bpm, int count, bool drums, float gain = 0.5f, int pickup = 0);
     /// Appends a steady sine tone.
     TestSound& tone(double seconds, double hertz, float gain);
     /// Writes 16-bit PCM WAV.

@@ -2,11 +2,11 @@
 
 #include <QDir>
 
+#include "console/install_console.h"
+#include "controller/install_controller.h"
 #include "dialog/modal_dialog.h"
 #include "playback/deck.h"
 #include "selection/install_selection.h"
-#include "console/install_console.h"
-#include "controller/install_controller.h"
 #include "show/install_show.h"
 
 TestEngine::TestEngine(const PlayerMaker& makePlayer) {
@@ -94,6 +94,7 @@ TestEngine::TestEngine(const PlayerMaker& makePlayer) {
         .cmdRemoveMusic = &cmdRemoveMusic,
         .cmdMakeList = &cmdMakeList,
         .chkFade = &chkFade,
+        .chkBeatMix = &chkBeatMix,
         .chkTransitions = &chkTransitions,
         .chkExplicit = &chkExplicit,
         .chkSongInfo = &chkSongInfo,

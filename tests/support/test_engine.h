@@ -45,7 +45,7 @@ public:
         cmdRemovePager, cmdAddLocation, cmdRemoveMusic, cmdMakeList, cmdSave;
     MemoryCheckBox chkPager, chkFade, chkTransitions, chkExplicit, chkSongInfo, chkTop, chkExtended,
         chkWave, chkDrinkSoda, chkTakeShot, chkScratch, chkZoom, chkGrabRecord, chkEatChips,
-        chkRemote, chkShoutOuts, chkBanner;
+        chkRemote, chkShoutOuts, chkBanner, chkBeatMix;
 
 private:
     QTemporaryDir m_appDir;

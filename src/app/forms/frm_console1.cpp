@@ -89,6 +89,9 @@ FrmConsole1::FrmConsole1(const ScreenMetrics& screen, HostFactory& hosts)
     chkExplicit = check(630, 2940);
     chkSongInfo = check(630, 3150);
     chkTop = check(630, 3360);
+    chkBeatMix = std::make_unique<WidgetCheckBox>(
+        *this, new QCheckBox(QStringLiteral("Mix on the beat"), this));
+    chkBeatMix->Move(630, 3570, 2400, 240);
     chkExtended = check(630, 4125);
     chkWave = check(465, 5115);
     chkDrinkSoda = check(465, 5325);
@@ -120,7 +123,7 @@ FrmConsole1::FrmConsole1(const ScreenMetrics& screen, HostFactory& hosts)
              chkExtended.get(),     chkWave.get(),        chkDrinkSoda.get(),
              chkTakeShot.get(),     chkScratch.get(),     chkZoom.get(),
              chkGrabRecord.get(),   chkEatChips.get(),    chkRemote.get(),
-             chkShoutOuts.get()})
+             chkShoutOuts.get(),    chkBeatMix.get()})
         other->setVisible(false);
 }
 

@@ -36,7 +36,7 @@ public:
     // Options
     std::unique_ptr<WidgetCheckBox> chkFade, chkTransitions, chkExplicit, chkSongInfo, chkTop,
         chkExtended, chkWave, chkDrinkSoda, chkTakeShot, chkScratch, chkZoom, chkGrabRecord,
-        chkEatChips, chkRemote, chkShoutOuts, chkBanner;
+        chkEatChips, chkRemote, chkShoutOuts, chkBeatMix, chkBanner;
     std::unique_ptr<WidgetButton> cmdSave;
     // Opens the page of the rooms and the stage's screen; on every tab
     std::unique_ptr<WidgetButton> cmdRooms;
