@@ -49,6 +49,7 @@ Program::Program(std::unique_ptr<SettingsStore> store, HostFactory& hosts, Platf
     m_marquee = std::make_unique<FrmMarquee>(screen, hosts);
     m_modal = std::make_unique<FrmModal>(screen, hosts);
     m_console = std::make_unique<FrmConsole1>(screen, hosts);
+    m_console->centreOn(m_mainDJ.get());
     m_sounds = std::make_unique<FrmHidden>(screen, QStringLiteral("frmSounds"));
     m_photos = std::make_unique<FrmHidden>(screen, QStringLiteral("frmPhotos"));
     m_zoomMenu = std::make_unique<FrmHidden>(screen, QStringLiteral("frmZoomMenu"));

@@ -41,8 +41,8 @@ void rewriteFolders(Engine& dj) {
     attempt(lcConsole, [&] {
         SettingsStore::Batch batch(dj.store);
         attempt(lcConsole, [&] { dj.store.RemoveSection(kFoldersSection); });
-        for (int i = 0;
-             i < list.ListCount() && i < static_cast<int>(dj.sv.arrLocationPaths.size()); ++i) {
+        for (int i = 0; i < list.ListCount() && i < static_cast<int>(dj.sv.arrLocationPaths.size());
+             ++i) {
             if (!list.Checked(i)) continue;
             const QString& path = dj.sv.arrLocationPaths[static_cast<size_t>(i)];
             attempt(lcConsole, [&] {
@@ -115,6 +115,7 @@ void FinishSettings(Engine& dj) {
     attempt(lcConsole, [&] {
         Window& controller = *dj.windows.frmController;
         if (!controller.Visible()) {
+            DockController(dj);
             controller.setVisible(true);
             dj.windows.frmMainDJ->setVisible(true);
             sv.blnQuitRequested = false;

@@ -1,5 +1,6 @@
 #include "show/window_order.h"
 
+#include "core/convert.h"
 #include "core/engine.h"
 #include "core/settings_keys.h"
 #include "core/window_helpers.h"
@@ -9,4 +10,17 @@ void MakeControllerTop(Engine& dj) {
     if (dj.store.ReadSetting(kSettingsSection, kSetTopKey, QStringLiteral("1")) ==
         QLatin1String("1"))
         MakeTopMost(*dj.windows.frmController);
+}
+
+void DockController(Engine& dj) {
+    auto& sv = dj.sv;
+    MakeControllerTop(dj);
+    sv.blnControllerSlideDone = false;
+    sv.blnControllerFloating = false;
+    sv.blnControllerSlideIn = true;
+    sv.intControllerTop = toInt32(dj.screen().heightTwips() - 225.0 * sv.intTwipsPerPixelY);
+    sv.blnShowDJ = true;
+    Window& controller = *dj.windows.frmController;
+    controller.Move(sv.intControllerHiddenLeft, sv.intControllerTop, controller.Width(),
+                    controller.Height());
 }
