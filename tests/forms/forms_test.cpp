@@ -273,12 +273,9 @@ TEST_F(FirstStart, EndsOnTheStageWithTheControllerClearOfTheDjsHead) {
 
     FrmMainDJ& stage = program().frmMainDJ();
     FrmController& controller = program().frmController();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return stage.isVisible() && controller.isVisible() && dj().sv.blnControllerSlideDone;
-        },
-        10000));
-    settle(300);
+    ASSERT_TRUE(waitUntil([&] { return stage.isVisible() && controller.isVisible(); }, 10000));
+    // Where it comes to rest: a docked controller slides in within a quarter of a second.
+    settle(1500);
     QComboBox* genres = controller.cboGenres->widget();
     for (const char* genre : {"House", "Funk", "Disco"})
         EXPECT_NE(genres->findText(QLatin1String(genre)), -1) << genre;

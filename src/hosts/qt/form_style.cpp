@@ -94,10 +94,13 @@ void fitCaptions(QWidget& form) {
     for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
         if (button->text().isEmpty()) continue;
         button->ensurePolished();
-        QFont font = button->font();
-        while (captionWidth(*button) > button->width() && font.pointSizeF() > kSmallestPoints) {
-            font.setPointSizeF(font.pointSizeF() - 0.25);
-            button->setFont(font);
+        // The size goes into the control's own sheet: the application's sheet would put back
+        // a size set with setFont when it polishes the control again.
+        double points = button->font().pointSizeF();
+        const QString sheet = button->styleSheet();
+        while (captionWidth(*button) > button->width() && points > kSmallestPoints) {
+            points -= 0.25;
+            button->setStyleSheet(sheet + QStringLiteral("font-size: %1pt;").arg(points));
         }
     }
 }
