@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QSet>
 #include <QTimer>
 
@@ -67,6 +69,23 @@ QString describe(const QWidget& widget) {
                : widget.objectName();
 }
 
+/// The shown buttons of a movie (its face buttons and tabs) that say nothing to a screen reader.
+QStringList silentMovieButtons(QQuickWidget& view) {
+    QStringList silent;
+    QList<QQuickItem*> open{view.quickWindow()->contentItem()};
+    while (!open.isEmpty()) {
+        QQuickItem* next = open.takeFirst();
+        open.append(next->childItems());
+        const bool button = QLatin1String(next->metaObject()->className())
+                                .startsWith(QLatin1String("FaceButton")) ||
+                            next->objectName().endsWith(QLatin1String("Tab"));
+        if (!button || !next->isVisible()) continue;
+        const QQmlProperty name(next, QStringLiteral("Accessible.name"), qmlContext(next));
+        if (name.read().toString().isEmpty()) silent.append(next->objectName());
+    }
+    return silent;
+}
+
 /// Checks the shown form and keeps its picture as form-NAME-SIZE.png.
 void checkForm(QWidget& window, const QString& name) {
     SCOPED_TRACE(name.toStdString());
@@ -91,6 +110,11 @@ void checkForm(QWidget& window, const QString& name) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
         EXPECT_TRUE(accessible && !accessible->text(QAccessible::Name).isEmpty())
             << what << " has no accessible name";
+        if (auto* movie = qobject_cast<QQuickWidget*>(control)) {
+            const QStringList silent = silentMovieButtons(*movie);
+            EXPECT_TRUE(silent.isEmpty()) << what << ": buttons without an accessible name: "
+                                          << silent.join(QStringLiteral(", ")).toStdString();
+        }
         const auto [needed, room] = captionRoom(*control);
         EXPECT_LE(needed, room) << what << ": its text is wider than the control";
         const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
