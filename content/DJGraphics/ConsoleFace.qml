@@ -20,8 +20,8 @@ Item {
     readonly property var optionLabels: [
         { left: 630, top: 2520, text: "Fade songs into each other" },
         { left: 630, top: 2730, text: "Play transition clips" },
-        { left: 630, top: 2940, text: "Allow explicit lyrics" },
-        { left: 630, top: 3150, text: "Use saved song start, end and volume" },
+        { left: 630, top: 2940, text: "Leave out explicit lyrics" },
+        { left: 630, top: 3150, text: "Show the song title on the stage" },
         { left: 630, top: 3360, text: "Keep the controller on top" },
         { left: 630, top: 4125, text: "Run the show on the second screen" },
         { left: 465, top: 5115, text: "Wave" },
@@ -58,6 +58,7 @@ Item {
     FaceButton {
         objectName: "swfClose"; command: "swfClose"
         x: parent.width - 40; y: 16; width: 24; height: 24; label: "✕"; textSize: 12
+        tip: "Apply the settings and close"
         accent: "#ff3b3b"
     }
 
@@ -71,6 +72,12 @@ Item {
                 required property var modelData
                 objectName: modelData.command
                 width: 84; height: 28; radius: 8
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData.label
+                Accessible.onPressAction: {
+                    root.tab = tabButton.index + 1
+                    movie.command(tabButton.modelData.command, "")
+                }
                 color: root.tab === index + 1 ? Theme.magenta : Theme.panel
                 border.color: Theme.ink; border.width: 2
                 Text {
@@ -120,10 +127,12 @@ Item {
         FaceButton {
             objectName: "swfTempoLess"; command: "swfTempoLess"
             x: root.place(4905) - 26; y: root.place(5205) - 1; width: 22; height: 20; label: "−"
+            tip: "Tempo down"
         }
         FaceButton {
             objectName: "swfTempoMore"; command: "swfTempoMore"
             x: root.place(4905 + 435) + 4; y: root.place(5205) - 1; width: 22; height: 20; label: "+"
+            tip: "Tempo up"
         }
     }
 

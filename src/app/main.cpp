@@ -18,6 +18,7 @@
 #include "app/stage_screens.h"
 #include "app/startup_trace.h"
 #include "hosts/qml/qml_movies.h"
+#include "hosts/qt/form_style.h"
 #include "hosts/qt/qt_services.h"
 #include "hosts/qt/system_services.h"
 #include "mpris/mpris_service.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DJGrooza"));
     QApplication::setQuitOnLastWindowClosed(false);
+    applyFormStyle(app);
     std::setlocale(LC_NUMERIC, "C");  // libmpv refuses to start under another numeric locale
     // Qt has taken its own options (-platform, -style...) out of the arguments by now.
     const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments().mid(1));

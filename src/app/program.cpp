@@ -53,6 +53,7 @@ Program::Program(std::unique_ptr<SettingsStore> store, HostFactory& hosts, Platf
     m_marquee = std::make_unique<FrmMarquee>(stage, hosts);
     m_modal = std::make_unique<FrmModal>(main, hosts);
     m_console = std::make_unique<FrmConsole1>(main, hosts);
+    m_console->centreOn(m_controller.get());
     m_sounds = std::make_unique<FrmHidden>(stage, QStringLiteral("frmSounds"));
     m_photos = std::make_unique<FrmHidden>(stage, QStringLiteral("frmPhotos"));
     m_zoomMenu = std::make_unique<FrmHidden>(main, QStringLiteral("frmZoomMenu"));

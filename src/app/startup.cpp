@@ -23,6 +23,7 @@
 #include "settings/settings_store.h"
 #include "show/stage.h"
 #include "show/stage_setup.h"
+#include "show/window_order.h"
 
 namespace {
 
@@ -185,18 +186,9 @@ void frmMainDJ_Load(Engine& dj) {
         if (!dj.stageAtStart && store.ReadSetting(kSettingsSection, kShowDJKey,
                                                   QStringLiteral("0")) != QLatin1String("1"))
             return;
-        MakeControllerTop(dj);
-        sv.blnControllerSlideDone = false;
-        sv.blnControllerFloating = false;
-        sv.blnControllerSlideIn = true;
-        sv.intControllerTop =
-            twips(mainScreenOf(screen).heightTwips() - 225.0 * sv.intTwipsPerPixelY);
-        sv.blnShowDJ = true;
+        DockController(dj);
         dj.windows.frmMainDJ->setVisible(true);
-        Window& controller = *dj.windows.frmController;
-        controller.Move(sv.intControllerHiddenLeft, sv.intControllerTop, controller.Width(),
-                        controller.Height());
-        controller.ZOrder();
+        dj.windows.frmController->ZOrder();
     });
     step([&] {
         placeMarquee(dj);

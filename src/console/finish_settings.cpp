@@ -118,6 +118,7 @@ void FinishSettings(Engine& dj) {
     attempt(lcConsole, [&] {
         Window& controller = *dj.windows.frmController;
         if (!controller.Visible()) {
+            DockController(dj);
             controller.setVisible(true);
             dj.windows.frmMainDJ->setVisible(true);
             sv.blnQuitRequested = false;

@@ -147,6 +147,11 @@ TEST_F(FinishSettingsTest, ClosingWithTheControllerHiddenBringsBackTheShow) {
     EXPECT_TRUE(window("frmController").Visible());
     EXPECT_TRUE(window("frmMainDJ").Visible());
     EXPECT_FALSE(sv.blnQuitRequested);
+    // It comes back docked at the bottom, sliding in from the right, not over the DJ.
+    EXPECT_EQ(window("frmController").Top(), dj.screen().heightTwips() - 225 * 15);
+    EXPECT_EQ(window("frmController").Left(), sv.intControllerHiddenLeft);
+    EXPECT_TRUE(sv.blnControllerSlideIn);
+    EXPECT_FALSE(sv.blnControllerFloating);
 
     // With the controller up, a hidden show stays hidden.
     window("frmMainDJ").setVisible(false);

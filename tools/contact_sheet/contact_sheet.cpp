@@ -4,7 +4,7 @@
 // the song title;
 // then the other faces: the controller, the dialogs, the console tabs, the side movies, the pulse
 // strip, the video frame and the splash.
-//   djgrooza_contact_sheet <DJGraphics folder> <output folder>
+//   djgrooza_contact_sheet <DJGraphics folder> <output folder> [<folder of form-*.png>]
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +55,9 @@ public:
         m_clock.advance(1);
         QCoreApplication::processEvents();
     }
+
+    /// A picture taken elsewhere (the forms' test keeps its pictures of the forms).
+    void add(const QString& name, const QImage& image) { m_pictures.append({name, image}); }
 
     void shoot(const QString& name, const QmlMovieHost& host) {
         QImage image = host.view()->grabFramebuffer();
@@ -114,7 +117,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <DJGraphics folder> <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <DJGraphics folder> <output folder> [<form pictures>]\n",
+                     argv[0]);
         return 2;
     }
     Sheet sheet(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
@@ -289,6 +293,12 @@ int main(int argc, char** argv) {
         auto host = sheet.host(window, QStringLiteral("Splash-Startup.swf"), 1024, 768);
         sheet.settle(1500);
         sheet.shoot(QStringLiteral("splash"), *host);
+    }
+    if (argc > 3) {
+        const QDir forms(QString::fromLocal8Bit(argv[3]));
+        for (const QString& file :
+             forms.entryList({QStringLiteral("form-*.png")}, QDir::Files, QDir::Name))
+            sheet.add(QFileInfo(file).completeBaseName(), QImage(forms.filePath(file)));
     }
     sheet.compose();
     return 0;

@@ -19,6 +19,11 @@ Rectangle {
     border.color: area.containsMouse ? accent : Theme.ink
     border.width: 2
 
+    // A screen reader says the tip, or the label when there is none, and can press it.
+    Accessible.role: Accessible.Button
+    Accessible.name: tip !== "" ? tip : label
+    Accessible.onPressAction: movie.command(button.command, button.arguments)
+
     Text {
         anchors.centerIn: parent
         text: button.label

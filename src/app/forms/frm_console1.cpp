@@ -2,7 +2,10 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShortcut>
+#include <utility>
 
 #include "core/host_factory.h"
 #include "core/movie_host.h"
@@ -110,8 +113,14 @@ FrmConsole1::FrmConsole1(const ScreenMetrics& screen, HostFactory& hosts)
 
     // "Done" lies outside the window's shape; the keyboard reaches it.
     cmdSave = button("Done", 6100, 6100, 900, 315);
+    // Tab would leave the focus on it out of sight; Escape presses it.
+    cmdSave->widget()->setFocusPolicy(Qt::NoFocus);
     auto* done = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(done, &QShortcut::activated, cmdSave->widget(), &QPushButton::click);
+
+    // The value sits in a small box between the movie's - and +: a size that shows "-0.05".
+    txtTempo->widget()->setFont(consoleFont(6.75));
+    nameControls();
 
     // Until the movie reports a tab, the DJ profiles show.
     for (Control* other : std::initializer_list<Control*>{
@@ -128,6 +137,66 @@ FrmConsole1::FrmConsole1(const ScreenMetrics& screen, HostFactory& hosts)
 }
 
 FrmConsole1::~FrmConsole1() = default;
+
+void FrmConsole1::nameControls() {
+    // The movies are worked with the mouse; Tab goes through the controls of the shown tab.
+    describeMovie(QStringLiteral("swfConsole"), QStringLiteral("Options panel"), false);
+    describeMovie(QStringLiteral("swfDJPreview"), QStringLiteral("Preview of the chosen DJ"),
+                  false);
+    const std::pair<QWidget*, const char*> names[] = {
+        {cboSection->widget(), "Section"},
+        {lstDJValues->widget(), "Stored DJs"},
+        {cmdSelectDJ->widget(), "Load the chosen DJ onto the stage"},
+        {cmdStoreDJ->widget(), "Store the DJ on stage under a name"},
+        {cmdRemoveDJ->widget(), "Remove the chosen DJs"},
+        {cmdDefaultDJ->widget(), "Start with the chosen DJ"},
+        {txtPagerMessage->widget(), "New pager message"},
+        {cmdAddPager->widget(), "Add the pager message"},
+        {lstPagerValues->widget(), "Pager messages"},
+        {cmdRemovePager->widget(), "Remove the chosen pager messages"},
+        {chkPager->widget(), "Show pager messages"},
+        {lstMusicLocations->widget(), "Music locations: ticked ones are played"},
+        {cmdAddLocation->widget(), "Browse for a music location"},
+        {cmdRemoveMusic->widget(), "Remove the chosen music location"},
+        {cmdMakeList->widget(), "Make a printable playlist"},
+        {txtTempo->widget(), "Tempo offset"},
+        {chkFade->widget(), "Fade songs into each other"},
+        {chkTransitions->widget(), "Play transition clips"},
+        {chkExplicit->widget(), "Leave out explicit lyrics"},
+        {chkSongInfo->widget(), "Show the song title on the stage"},
+        {chkTop->widget(), "Keep the controller on top"},
+        {chkExtended->widget(), "Run the show on the second screen"},
+        {chkWave->widget(), "The DJ may wave"},
+        {chkDrinkSoda->widget(), "The DJ may drink soda"},
+        {chkTakeShot->widget(), "The DJ may take a shot"},
+        {chkScratch->widget(), "The DJ may scratch"},
+        {chkZoom->widget(), "The camera may zoom"},
+        {chkGrabRecord->widget(), "The DJ may grab the next record"},
+        {chkEatChips->widget(), "The DJ may eat chips"},
+        {chkRemote->widget(), "The DJ may point at the screen"},
+        {chkShoutOuts->widget(), "The DJ may give shout-outs"},
+        {chkBanner->widget(), "Show the banner"},
+        {cmdSave->widget(), "Done: apply the settings and close"}};
+    for (auto [widget, name] : names) widget->setAccessibleName(QString::fromLatin1(name));
+}
+
+void FrmConsole1::centreOn(const QWidget* beside) { m_stage = beside; }
+
+void FrmConsole1::showEvent(QShowEvent* event) {
+    // The first time, centred on the screen of the window given: the controller's, which is the
+    // stage's unless the stage has a screen of its own; afterwards where the user left it.
+    if (!m_placed) {
+        m_placed = true;
+        QScreen* screen = m_stage && m_stage->isVisible() ? m_stage->screen() : nullptr;
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            QRect frame = geometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    FormWindow::showEvent(event);
+}
 
 void FrmConsole1::changeEvent(QEvent* event) {
     FormWindow::changeEvent(event);

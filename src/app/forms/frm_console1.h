@@ -44,6 +44,17 @@ public:
     /// The window's Activate event: it became the active window.
     std::function<void()> onActivate;
 
+    /// The console first opens centred on the screen of `stage` (the primary one while the
+    /// stage is hidden).
+    void centreOn(const QWidget* beside);
+
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void nameControls();
+
+    const QWidget* m_stage = nullptr;
+    bool m_placed = false;
 };

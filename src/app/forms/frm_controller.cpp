@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <utility>
 
 #include "core/host_factory.h"
 #include "core/movie_host.h"
@@ -68,6 +69,25 @@ FrmController::FrmController(const ScreenMetrics& screen, HostFactory& hosts)
     for (Control* hidden : std::initializer_list<Control*>{
              txtSearchMusic.get(), chkAllFolders.get(), lstSounds.get(), lstWords.get()})
         hidden->setVisible(false);
+
+    // What a screen reader says, and the order Tab takes: the movie with its transport keys, the
+    // chooser, the search fields, the lists from the chosen genre to the queue.
+    describeMovie(QStringLiteral("swfController"), QStringLiteral("Controller panel"), true);
+    const std::pair<QWidget*, const char*> order[] = {
+        {cboGenres->widget(), "Genre"},
+        {txtSearchMusic->widget(), "Search text"},
+        {cboAge->widget(), "Added within"},
+        {chkAllFolders->widget(), "Include all music folders in the search"},
+        {lstPickList->widget(), "Songs: double-click one to queue it"},
+        {lstWords->widget(), "Voice clips: double-click one to play it"},
+        {lstPlayList->widget(), "Playlist queue"},
+        {lstSounds->widget(), "Sound effects: double-click one to play it"}};
+    QWidget* previous = nullptr;
+    for (auto [widget, name] : order) {
+        widget->setAccessibleName(QString::fromLatin1(name));
+        if (previous) setTabOrder(previous, widget);
+        previous = widget;
+    }
 
     txtSearchMusic->widget()->installEventFilter(this);
     lstPickList->widget()->installEventFilter(this);

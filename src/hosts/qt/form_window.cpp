@@ -11,6 +11,7 @@
 #include "core/platform.h"
 #include "core/stage_screen.h"
 #include "core/twips.h"
+#include "hosts/qt/form_style.h"
 
 FormWindow::FormWindow(const ScreenMetrics& screen, const QString& name, Qt::WindowFlags flags)
     : QWidget(nullptr, flags), m_screen(screen) {
@@ -61,6 +62,14 @@ void FormWindow::placeChild(QWidget& child, int left, int top, int width, int he
     child.setGeometry(pixelRect(left, top, width, height, twipsPerPixelX(), twipsPerPixelY()));
 }
 
+void FormWindow::describeMovie(const QString& movie, const QString& accessibleName,
+                               bool takesKeys) {
+    QWidget* view = findChild<QWidget*>(movie, Qt::FindDirectChildrenOnly);
+    if (!view) return;
+    view->setAccessibleName(accessibleName);
+    if (!takesKeys) view->setFocusPolicy(Qt::ClickFocus);
+}
+
 void FormWindow::ZOrder() {
     raise();
     if (isVisible()) activateWindow();
@@ -82,6 +91,7 @@ void FormWindow::setTopMost(bool topMost) {
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
+    fitCaptions(*this);
     QWidget::showEvent(event);
     if (QWindow* handle = windowHandle()) handle->setFlag(Qt::WindowStaysOnTopHint, m_topMost);
 }

@@ -36,6 +36,9 @@ public:
     int twipsPerPixelY() const override;
     /// Places a child widget in twips of this window.
     void placeChild(QWidget& child, int left, int top, int width, int height) const;
+    /// Names the movie shown by the child widget `movie` for screen readers; unless it takes
+    /// keys, Tab passes it by (a click still gives it the focus).
+    void describeMovie(const QString& movie, const QString& accessibleName, bool takesKeys);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

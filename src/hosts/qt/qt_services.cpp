@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -91,8 +95,15 @@ MessageBoxService::Answer QtMessageBox::ask(const QString& text, const QString& 
     }
 }
 
+QString QtFolderBrowser::startFolder() {
+    // The folder the desktop names for music (xdg-user-dir MUSIC), when the user has one.
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    return !music.isEmpty() && QFileInfo(music).isDir() ? music : QDir::homePath();
+}
+
 QString QtFolderBrowser::browse(const QString& title) {
-    return QFileDialog::getExistingDirectory(nullptr, title, QString(), QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(nullptr, title, startFolder(),
+                                             QFileDialog::ShowDirsOnly);
 }
 
 QtProgressDisplay::~QtProgressDisplay() { delete m_dialog; }
@@ -100,6 +111,9 @@ QtProgressDisplay::~QtProgressDisplay() { delete m_dialog; }
 void QtProgressDisplay::open(const QString& title) {
     close();
     m_dialog = new QProgressDialog(title, QStringLiteral("Cancel"), 0, 0);
+    auto* bar = new QProgressBar(m_dialog);
+    bar->setAccessibleName(QStringLiteral("Progress"));
+    m_dialog->setBar(bar);
     m_dialog->setWindowTitle(QStringLiteral("DJ Grooza"));
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setMinimumDuration(0);

@@ -47,6 +47,8 @@ public:
 class QtFolderBrowser : public FolderBrowser {
 public:
     QString browse(const QString& title) override;
+    /// Where the chooser opens: the user's music folder, else the home folder.
+    static QString startFolder();
 };
 
 /// Qt's progress dialog, shown at once and busy (no known end), with its Cancel button.
