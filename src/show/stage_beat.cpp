@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kFirstBeatKey = QStringLiteral("FirstBeat");
-
 // A stored value that is no positive number counts as none ("???" is a tempo not found).
 double storedNumber(Engine& dj, const QString& path, const QString& key) {
     bool ok = false;
