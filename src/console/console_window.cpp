@@ -3,6 +3,7 @@
 #include <QList>
 #include <cmath>
 
+#include "console/console_flags.h"
 #include "console/dj_profiles.h"
 #include "console/finish_settings.h"
 #include "console/music_tab.h"
@@ -113,33 +114,26 @@ void LoadConsole(Engine& dj) {
 
 void LoadConsoleSettings(Engine& dj) {
     Controls& c = dj.controls;
-    const std::pair<CheckBox*, const QString*> animations[] = {
-        {c.chkWave, &kZibWaveKey},
-        {c.chkDrinkSoda, &kZibDrinkSodaKey},
-        {c.chkTakeShot, &kZibTakeShotKey},
-        {c.chkEatChips, &kZibEatChipsKey},
-        {c.chkGrabRecord, &kZibGrabRecordKey},
-        {c.chkRemote, &kZibRemoteKey},
-        {c.chkScratch, &kZibScratchKey},
-        {c.chkShoutOuts, &kZibShoutOutsKey},
-        {c.chkZoom, &kZibZoomKey},
-    };
-    for (const auto& [box, key] : animations)
-        checkFromStore(dj, box, kCharacterAnimationsSection, *key);
-    attempt(lcConsole, [&] {
-        if (dj.sv.arrPagerMessages.isEmpty()) {
-            c.chkPager->setEnabled(false);
-        } else {
-            c.chkPager->setEnabled(true);
-            checkFromStore(dj, c.chkPager, kCharacterAnimationsSection, kZibPagerKey);
+    for (const ConsoleFlag& flag : consoleFlags()) {
+        CheckBox* box = c.*flag.box;
+        switch (flag.load) {
+            case FlagLoad::Always:
+                checkFromStore(dj, box, *flag.section, *flag.key);
+                break;
+            case FlagLoad::WithPagerMessages:
+                attempt(lcConsole, [&] {
+                    if (dj.sv.arrPagerMessages.isEmpty()) {
+                        box->setEnabled(false);
+                    } else {
+                        box->setEnabled(true);
+                        checkFromStore(dj, box, *flag.section, *flag.key);
+                    }
+                });
+                break;
+            case FlagLoad::ByBannerCheck:
+                break;
         }
-    });
-    const std::pair<CheckBox*, const QString*> options[] = {
-        {c.chkFade, &kSetFadeKey},         {c.chkTransitions, &kSetTransitionsKey},
-        {c.chkSongInfo, &kSetSongInfoKey}, {c.chkTop, &kSetTopKey},
-        {c.chkExplicit, &kSetExplicitKey}, {c.chkExtended, &kSetExtendedKey},
-    };
-    for (const auto& [box, key] : options) checkFromStore(dj, box, kSettingsSection, *key);
+    }
     attempt(lcConsole, [&] { SetMusicFolders(dj); });
     attempt(lcConsole, [&] { LoadPagerList(dj); });
     attempt(lcConsole, [&] { LoadDJList(dj); });

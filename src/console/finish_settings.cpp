@@ -1,5 +1,6 @@
 #include "console/finish_settings.h"
 
+#include "console/console_flags.h"
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/logging.h"
@@ -17,16 +18,18 @@ constexpr int kMarqueeFromRight = 3500;
 
 // The flags of a section share one commit: a commit each made closing the console wait on
 // the disk seventeen times.
-void writeFlags(Engine& dj, const QString& section,
-                std::initializer_list<std::pair<CheckBox*, const QString*>> flags) {
+void writeFlags(Engine& dj, const QString& section) {
     attempt(lcConsole, [&] {
         SettingsStore::Batch batch(dj.store);
-        for (const auto& [box, key] : flags)
+        for (const ConsoleFlag& flag : consoleFlags()) {
+            if (*flag.section != section) continue;
             attempt(lcConsole, [&] {
+                const CheckBox* box = dj.controls.*flag.box;
                 if (!box) throw Failure(kObjectMissing);
-                dj.store.WriteSetting(section, *key,
+                dj.store.WriteSetting(section, *flag.key,
                                       box->Value() ? QStringLiteral("1") : QStringLiteral("0"));
             });
+        }
         batch.commit();
     });
 }
@@ -41,8 +44,8 @@ void rewriteFolders(Engine& dj) {
     attempt(lcConsole, [&] {
         SettingsStore::Batch batch(dj.store);
         attempt(lcConsole, [&] { dj.store.RemoveSection(kFoldersSection); });
-        for (int i = 0;
-             i < list.ListCount() && i < static_cast<int>(dj.sv.arrLocationPaths.size()); ++i) {
+        for (int i = 0; i < list.ListCount() && i < static_cast<int>(dj.sv.arrLocationPaths.size());
+             ++i) {
             if (!list.Checked(i)) continue;
             const QString& path = dj.sv.arrLocationPaths[static_cast<size_t>(i)];
             attempt(lcConsole, [&] {
@@ -62,27 +65,10 @@ void FinishSettings(Engine& dj) {
     Controls& c = dj.controls;
     sharedVariables& sv = dj.sv;
     attempt(lcConsole, [&] { dj.windows.frmConsole1->setVisible(false); });
-    writeFlags(dj, kCharacterAnimationsSection,
-               {{c.chkWave, &kZibWaveKey},
-                {c.chkDrinkSoda, &kZibDrinkSodaKey},
-                {c.chkTakeShot, &kZibTakeShotKey},
-                {c.chkEatChips, &kZibEatChipsKey},
-                {c.chkRemote, &kZibRemoteKey},
-                {c.chkGrabRecord, &kZibGrabRecordKey},
-                {c.chkScratch, &kZibScratchKey},
-                {c.chkShoutOuts, &kZibShoutOutsKey},
-                {c.chkZoom, &kZibZoomKey},
-                {c.chkBanner, &kZibBannerKey},
-                {c.chkPager, &kZibPagerKey}});
+    writeFlags(dj, kCharacterAnimationsSection);
     attempt(lcConsole,
             [&] { sv.arrAnimations = dj.store.ListSettings(kCharacterAnimationsSection); });
-    writeFlags(dj, kSettingsSection,
-               {{c.chkFade, &kSetFadeKey},
-                {c.chkTransitions, &kSetTransitionsKey},
-                {c.chkSongInfo, &kSetSongInfoKey},
-                {c.chkTop, &kSetTopKey},
-                {c.chkExplicit, &kSetExplicitKey},
-                {c.chkExtended, &kSetExtendedKey}});
+    writeFlags(dj, kSettingsSection);
     sv.blnFilterExplicit = true;
     attempt(lcConsole, [&] {
         sv.blnFilterExplicit =
