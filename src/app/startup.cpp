@@ -20,6 +20,7 @@
 #include "selection/request_queue.h"
 #include "settings/initialize_dj.h"
 #include "settings/settings_store.h"
+#include "show/marquee.h"
 #include "show/stage.h"
 #include "show/stage_setup.h"
 
@@ -180,13 +181,7 @@ void frmMainDJ_Load(Engine& dj) {
                         controller.Height());
         controller.ZOrder();
     });
-    step([&] {
-        Window& marquee = *dj.windows.frmMarquee;
-        marquee.Move(sv.intStageLeft + screenWidth - 3500, screenHeight - 2100, marquee.Width(),
-                     marquee.Height());
-        dj.movies.swfMarquee->setMovie(sv.strGraphicsPath + QStringLiteral("marquee.swf"));
-        if (sv.blnShowDJ) marquee.setVisible(true);
-    });
+    step([&] { ShowMarquee(dj); });
     step([&] {
         if (dj.commandLine.isEmpty()) return;
         sv.strAutoStart = QStringLiteral("AutoStart");

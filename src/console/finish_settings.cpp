@@ -9,12 +9,10 @@
 #include "library/music_locations.h"
 #include "library/popularity.h"
 #include "settings/settings_store.h"
+#include "show/marquee.h"
 #include "show/window_order.h"
 
 namespace {
-
-/// The marquee sits this far left of the show's right edge (its start-up place).
-constexpr int kMarqueeFromRight = 3500;
 
 // The flags of a section share one commit: a commit each made closing the console wait on
 // the disk seventeen times.
@@ -95,7 +93,7 @@ void FinishSettings(Engine& dj) {
         const int screenWidth = dj.screen().widthTwips();
         sv.intStageLeft = c.chkExtended->Value() ? screenWidth : 0;
         dj.windows.frmMainDJ->setLeft(sv.intStageLeft);
-        dj.windows.frmMarquee->setLeft(sv.intStageLeft + screenWidth - kMarqueeFromRight);
+        dj.windows.frmMarquee->setLeft(marqueeLeft(dj));
     });
     attempt(lcConsole, [&] { sv.arrPagerMessages = dj.store.ListSettings(kPagerSection); });
     attempt(lcConsole, [&] {
