@@ -22,17 +22,6 @@ double songEnd(const QString& strSongEnd, const MediaPlayer& incoming) {
     return roundHalfEven(stored) <= 20 ? stored * 0.9 + 20 : stored;
 }
 
-void publishTrack(Engine& dj) {
-    const auto& sv = dj.sv;
-    MovieHost& controller = *dj.movies.swfController;
-    controller.SetVariable(QStringLiteral("songVar"), sv.strSongTitle);
-    controller.SetVariable(QStringLiteral("genreVar"), sv.strCurrentGenre);
-    controller.SetVariable(QStringLiteral("lyricsVar"),
-                           QStringLiteral("Explicit lyrics: ") + sv.strCurrentExplicit);
-    controller.SetVariable(QStringLiteral("artistVar"), sv.strCurrentArtist);
-    controller.SetVariable(QStringLiteral("positionVar"), sv.strCurrentArtist);
-}
-
 void swapPlayers(Engine& dj) {
     auto& sv = dj.sv;
     if (sv.intActivePlayer == 2) {
@@ -115,7 +104,8 @@ void startTrack(Engine& dj) {
         sv.blnAutoMix = false;
         return;
     }
-    publishTrack(dj);
+    showTrackOnController(dj);
+    dj.movies.swfController->SetVariable(QStringLiteral("positionVar"), sv.strCurrentArtist);
     dj.procedures.RefreshPlaylist();
 
     MediaPlayer& incoming = *dj.objOtherPlayer;
@@ -144,6 +134,21 @@ void startTrack(Engine& dj) {
 }
 
 }  // namespace
+
+void showLyricsOnController(Engine& dj) {
+    dj.movies.swfController->SetVariable(
+        QStringLiteral("lyricsVar"),
+        QStringLiteral("Explicit lyrics: ") + dj.sv.strCurrentExplicit);
+}
+
+void showTrackOnController(Engine& dj) {
+    const auto& sv = dj.sv;
+    MovieHost& controller = *dj.movies.swfController;
+    controller.SetVariable(QStringLiteral("songVar"), sv.strSongTitle);
+    controller.SetVariable(QStringLiteral("genreVar"), sv.strCurrentGenre);
+    showLyricsOnController(dj);
+    controller.SetVariable(QStringLiteral("artistVar"), sv.strCurrentArtist);
+}
 
 void FadeTheTracks(Engine& dj) {
     auto& sv = dj.sv;
