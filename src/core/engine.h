@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/controls.h"
@@ -16,6 +17,7 @@
 #include "core/window.h"
 
 class Failure;
+class FolderListings;
 class SettingsStore;
 
 /// The movie hosts, by their control names (the console's `swfSplash` is `swfConsole`).
@@ -140,6 +142,9 @@ public:
     /// Members of the stage window: the deck players in their current roles.
     MediaPlayer* objCurrentPlayer = nullptr;
     MediaPlayer* objOtherPlayer = nullptr;
+
+    /// The automatic choice's folder listings (selection/folder_listings.h), kept for the run.
+    std::shared_ptr<FolderListings> folderListings;
 
     /// The clip that ctlPlayer3 is opening (playback/clips.h).
     std::optional<OpeningClip> openingClip;
