@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/controls.h"
+#include "core/deck_phase.h"
 #include "core/media_player.h"
 #include "core/movie_host.h"
 #include "core/platform.h"
@@ -145,6 +146,9 @@ public:
 
     /// The automatic choice's folder listings (selection/folder_listings.h), kept for the run.
     std::shared_ptr<FolderListings> folderListings;
+
+    /// The deck's mix (changed only through playback/deck_phase.h).
+    DeckPhase deckPhase = DeckPhase::Idle;
 
     /// The clip that ctlPlayer3 is opening (playback/clips.h).
     std::optional<OpeningClip> openingClip;

@@ -6,6 +6,7 @@
 #include "core/settings_keys.h"
 #include "playback/clips.h"
 #include "playback/deck.h"
+#include "playback/deck_phase.h"
 #include "playback/fade.h"
 #include "playback/video_windows.h"
 #include "settings/settings_store.h"
@@ -95,7 +96,7 @@ void CrossFade(Engine& dj) {
     if (sv.blnFading) rampVolumes(dj);
     if (sv.intOtherVolume < -7000) {
         sv.intOtherVolume = -7000;
-        sv.blnFading = false;
+        changeDeckPhase(dj, DeckPhase::Playing);
     }
 
     const double position = roundHalfEven(dj.objCurrentPlayer->CurrentPosition());
@@ -108,7 +109,16 @@ void CrossFade(Engine& dj) {
 
     if (sv.strSongTitle == kStopMusic) return;
     const bool fadePointReached = position >= fadePoint;
-    if ((!fadePointReached && position != -1) || nextTrackOpening(dj)) return;
+    if (!fadePointReached && position != -1) {
+        // A rewind or the scrubber took the track back before its fade point.
+        if (dj.deckPhase == DeckPhase::WaitingForPreload) changeDeckPhase(dj, DeckPhase::Playing);
+        return;
+    }
+    if (nextTrackOpening(dj)) {
+        // A ramp still running goes on while the deck waits.
+        if (dj.deckPhase == DeckPhase::Playing) changeDeckPhase(dj, DeckPhase::WaitingForPreload);
+        return;
+    }
     FadeTheTracks(dj);
     if (fadePointReached) {
         sv.blnTransitionPlayed = false;

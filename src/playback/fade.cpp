@@ -8,6 +8,7 @@
 #include "core/settings_keys.h"
 #include "core/window_helpers.h"
 #include "playback/deck.h"
+#include "playback/deck_phase.h"
 #include "playback/video_windows.h"
 #include "settings/settings_store.h"
 
@@ -101,7 +102,7 @@ void startTrack(Engine& dj) {
     const QString before = sv.strCurrentTrackPath;
     sv.strLoadedTrack = dj.procedures.GetTrack(QString());
     if (sv.strLoadedTrack.isEmpty()) {
-        sv.blnAutoMix = false;
+        changeDeckPhase(dj, DeckPhase::Idle);
         return;
     }
     showTrackOnController(dj);
@@ -124,7 +125,7 @@ void startTrack(Engine& dj) {
 
     sv.intOtherVolume = sv.intCurrentVolume;
     sv.intCurrentVolume = incomingVolume;
-    sv.blnFading = true;
+    changeDeckPhase(dj, DeckPhase::Fading);
     sv.intGrabRecordSecond = toInt16(sv.lngFadePoint) - 20;
 
     swapPlayers(dj);
