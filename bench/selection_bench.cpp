@@ -94,7 +94,7 @@ void measureChoice(benchmark::State& state, int artistSeparation) {
         lib.t.lstPlayList.Clear();
         const int drawsBefore = random.draws();
         const auto start = std::chrono::steady_clock::now();
-        const QString chosen = dj.procedures.ChooseSong();
+        const QString chosen = ChooseSong(dj);
         const auto end = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(chosen);
         if (artistSeparation > 0) rememberPlayedArtist(sv, chosen);

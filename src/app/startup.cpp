@@ -21,6 +21,7 @@
 #include "selection/request_queue.h"
 #include "settings/initialize_dj.h"
 #include "settings/settings_store.h"
+#include "show/marquee.h"
 #include "show/stage.h"
 #include "show/stage_setup.h"
 #include "show/window_order.h"
@@ -80,17 +81,10 @@ void placeStageWindow(Engine& dj) {
                strip.Height());
 }
 
-void placeMarquee(Engine& dj) {
-    const ScreenMetrics& screen = dj.screen();
-    Window& marquee = *dj.windows.frmMarquee;
-    marquee.Move(dj.sv.intStageLeft + screen.widthTwips() - 3500, screen.heightTwips() - 2100,
-                 marquee.Width(), marquee.Height());
-}
-
 void placeStage(Engine& dj) {
     placeStageWindow(dj);
     CreatePolygonMainDJ(dj);
-    placeMarquee(dj);
+    PlaceMarquee(dj);
 }
 
 void FillCdDrives(Engine& dj) {
@@ -190,12 +184,7 @@ void frmMainDJ_Load(Engine& dj) {
         dj.windows.frmMainDJ->setVisible(true);
         dj.windows.frmController->ZOrder();
     });
-    step([&] {
-        placeMarquee(dj);
-        Window& marquee = *dj.windows.frmMarquee;
-        dj.movies.swfMarquee->setMovie(sv.strGraphicsPath + QStringLiteral("marquee.swf"));
-        if (sv.blnShowDJ) marquee.setVisible(true);
-    });
+    step([&] { ShowMarquee(dj); });
     step([&] {
         if (dj.commandLine.isEmpty()) return;
         sv.strAutoStart = QStringLiteral("AutoStart");

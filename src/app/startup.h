@@ -43,8 +43,6 @@ QString getVersion();
 void CreatePolygonMainDJ(Engine& dj);
 /// Lays the stage window and its movies out over the stage's screen.
 void placeStageWindow(Engine& dj);
-/// Puts the marquee at the stage screen's lower right.
-void placeMarquee(Engine& dj);
 /// Lays the whole stage out again, with its shape and its marquee (its screen changed).
 void placeStage(Engine& dj);
 

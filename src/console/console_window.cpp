@@ -3,6 +3,7 @@
 #include <QList>
 #include <cmath>
 
+#include "console/console_flags.h"
 #include "console/dj_profiles.h"
 #include "console/finish_settings.h"
 #include "console/music_tab.h"
@@ -114,39 +115,33 @@ void LoadConsole(Engine& dj) {
 
 void LoadConsoleSettings(Engine& dj) {
     Controls& c = dj.controls;
-    const std::pair<CheckBox*, const QString*> animations[] = {
-        {c.chkWave, &kZibWaveKey},
-        {c.chkDrinkSoda, &kZibDrinkSodaKey},
-        {c.chkTakeShot, &kZibTakeShotKey},
-        {c.chkEatChips, &kZibEatChipsKey},
-        {c.chkGrabRecord, &kZibGrabRecordKey},
-        {c.chkRemote, &kZibRemoteKey},
-        {c.chkScratch, &kZibScratchKey},
-        {c.chkShoutOuts, &kZibShoutOutsKey},
-        {c.chkZoom, &kZibZoomKey},
-    };
-    for (const auto& [box, key] : animations)
-        checkFromStore(dj, box, kCharacterAnimationsSection, *key);
-    attempt(lcConsole, [&] {
-        if (dj.sv.arrPagerMessages.isEmpty()) {
-            c.chkPager->setEnabled(false);
-        } else {
-            c.chkPager->setEnabled(true);
-            checkFromStore(dj, c.chkPager, kCharacterAnimationsSection, kZibPagerKey);
+    for (const ConsoleFlag& flag : consoleFlags()) {
+        CheckBox* box = c.*flag.box;
+        switch (flag.load) {
+            case FlagLoad::Always:
+                checkFromStore(dj, box, *flag.section, *flag.key);
+                break;
+            case FlagLoad::WithPagerMessages:
+                attempt(lcConsole, [&] {
+                    if (dj.sv.arrPagerMessages.isEmpty()) {
+                        box->setEnabled(false);
+                    } else {
+                        box->setEnabled(true);
+                        checkFromStore(dj, box, *flag.section, *flag.key);
+                    }
+                });
+                break;
+            case FlagLoad::OnUnlessOff:
+                attempt(lcConsole, [&] {
+                    if (!box) throw Failure(kObjectMissing);
+                    box->setValue(dj.store.ReadSetting(*flag.section, *flag.key) !=
+                                  QLatin1String("0"));
+                });
+                break;
+            case FlagLoad::ByBannerCheck:
+                break;
         }
-    });
-    const std::pair<CheckBox*, const QString*> options[] = {
-        {c.chkFade, &kSetFadeKey},         {c.chkTransitions, &kSetTransitionsKey},
-        {c.chkSongInfo, &kSetSongInfoKey}, {c.chkTop, &kSetTopKey},
-        {c.chkExplicit, &kSetExplicitKey}, {c.chkExtended, &kSetExtendedKey},
-    };
-    for (const auto& [box, key] : options) checkFromStore(dj, box, kSettingsSection, *key);
-    // On unless switched off: stores from before the option have no value for it.
-    attempt(lcConsole, [&] {
-        const QString beatMix = dj.store.ReadSetting(kSettingsSection, kBeatMixKey);
-        if (!c.chkBeatMix) throw Failure(kObjectMissing);
-        c.chkBeatMix->setValue(beatMix != QLatin1String("0"));
-    });
+    }
     attempt(lcConsole, [&] { SetMusicFolders(dj); });
     attempt(lcConsole, [&] { LoadPagerList(dj); });
     attempt(lcConsole, [&] { LoadDJList(dj); });

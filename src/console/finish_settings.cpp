@@ -1,5 +1,6 @@
 #include "console/finish_settings.h"
 
+#include "console/console_flags.h"
 #include "core/engine.h"
 #include "core/failure.h"
 #include "core/logging.h"
@@ -8,25 +9,25 @@
 #include "library/music_locations.h"
 #include "library/popularity.h"
 #include "settings/settings_store.h"
+#include "show/marquee.h"
 #include "show/window_order.h"
 
 namespace {
 
-/// The marquee sits this far left of the show's right edge (its start-up place).
-constexpr int kMarqueeFromRight = 3500;
-
 // The flags of a section share one commit: a commit each made closing the console wait on
 // the disk seventeen times.
-void writeFlags(Engine& dj, const QString& section,
-                std::initializer_list<std::pair<CheckBox*, const QString*>> flags) {
+void writeFlags(Engine& dj, const QString& section) {
     attempt(lcConsole, [&] {
         SettingsStore::Batch batch(dj.store);
-        for (const auto& [box, key] : flags)
+        for (const ConsoleFlag& flag : consoleFlags()) {
+            if (*flag.section != section) continue;
             attempt(lcConsole, [&] {
+                const CheckBox* box = dj.controls.*flag.box;
                 if (!box) throw Failure(kObjectMissing);
-                dj.store.WriteSetting(section, *key,
+                dj.store.WriteSetting(section, *flag.key,
                                       box->Value() ? QStringLiteral("1") : QStringLiteral("0"));
             });
+        }
         batch.commit();
     });
 }
@@ -62,28 +63,10 @@ void FinishSettings(Engine& dj) {
     Controls& c = dj.controls;
     sharedVariables& sv = dj.sv;
     attempt(lcConsole, [&] { dj.windows.frmConsole1->setVisible(false); });
-    writeFlags(dj, kCharacterAnimationsSection,
-               {{c.chkWave, &kZibWaveKey},
-                {c.chkDrinkSoda, &kZibDrinkSodaKey},
-                {c.chkTakeShot, &kZibTakeShotKey},
-                {c.chkEatChips, &kZibEatChipsKey},
-                {c.chkRemote, &kZibRemoteKey},
-                {c.chkGrabRecord, &kZibGrabRecordKey},
-                {c.chkScratch, &kZibScratchKey},
-                {c.chkShoutOuts, &kZibShoutOutsKey},
-                {c.chkZoom, &kZibZoomKey},
-                {c.chkBanner, &kZibBannerKey},
-                {c.chkPager, &kZibPagerKey}});
+    writeFlags(dj, kCharacterAnimationsSection);
     attempt(lcConsole,
             [&] { sv.arrAnimations = dj.store.ListSettings(kCharacterAnimationsSection); });
-    writeFlags(dj, kSettingsSection,
-               {{c.chkFade, &kSetFadeKey},
-                {c.chkTransitions, &kSetTransitionsKey},
-                {c.chkSongInfo, &kSetSongInfoKey},
-                {c.chkTop, &kSetTopKey},
-                {c.chkExplicit, &kSetExplicitKey},
-                {c.chkExtended, &kSetExtendedKey},
-                {c.chkBeatMix, &kBeatMixKey}});
+    writeFlags(dj, kSettingsSection);
     // The controller shows the coming transition's kind anew.
     dj.beatMix.dueCurrent.clear();
     sv.blnFilterExplicit = true;
@@ -112,7 +95,7 @@ void FinishSettings(Engine& dj) {
         const int screenWidth = dj.screen().widthTwips();
         sv.intStageLeft = c.chkExtended->Value() ? screenWidth : 0;
         dj.windows.frmMainDJ->setLeft(sv.intStageLeft);
-        dj.windows.frmMarquee->setLeft(sv.intStageLeft + screenWidth - kMarqueeFromRight);
+        dj.windows.frmMarquee->setLeft(marqueeLeft(dj));
     });
     attempt(lcConsole, [&] { sv.arrPagerMessages = dj.store.ListSettings(kPagerSection); });
     attempt(lcConsole, [&] {

@@ -19,6 +19,7 @@
 #include "library/music_search.h"
 #include "library/track_identity.h"
 #include "playback/deck.h"
+#include "playback/fade.h"
 #include "selection/request_queue.h"
 #include "settings/settings_store.h"
 
@@ -47,11 +48,6 @@ void storeSongInfo(Engine& dj, const QString& key, const QString& value) {
 
 void setControllerVariable(Engine& dj, const QString& name, const QString& value) {
     dj.movies.swfController->SetVariable(name, value);
-}
-
-void showLyrics(Engine& dj) {
-    setControllerVariable(dj, QStringLiteral("lyricsVar"),
-                          QStringLiteral("Explicit lyrics: ") + dj.sv.strCurrentExplicit);
 }
 
 bool canStepUp(const sharedVariables& sv) { return sv.intCurrentVolume < -199; }
@@ -106,10 +102,7 @@ void clearSongInfo(Engine& dj) {
     storeSongInfo(dj, kExplicitKey, kNo);
     sv.strCurrentExplicit = kNo;
     sv.strSongStart.clear();
-    setControllerVariable(dj, QStringLiteral("songVar"), sv.strSongTitle);
-    setControllerVariable(dj, QStringLiteral("genreVar"), sv.strCurrentGenre);
-    showLyrics(dj);
-    setControllerVariable(dj, QStringLiteral("artistVar"), sv.strCurrentArtist);
+    showTrackOnController(dj);
 }
 
 void toggleExplicit(Engine& dj) {
@@ -117,7 +110,7 @@ void toggleExplicit(Engine& dj) {
     const QString value = sv.strCurrentExplicit != kYes ? kYes : kNo;
     storeSongInfo(dj, kExplicitKey, value);
     sv.strCurrentExplicit = value;
-    showLyrics(dj);
+    showLyricsOnController(dj);
 }
 
 /// Moves the selected playlist row to `target(row)` and selects it there.

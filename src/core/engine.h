@@ -3,10 +3,12 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/beat_mix_state.h"
 #include "core/controls.h"
+#include "core/deck_phase.h"
 #include "core/media_player.h"
 #include "core/movie_host.h"
 #include "core/platform.h"
@@ -17,6 +19,7 @@
 #include "core/window.h"
 
 class Failure;
+class FolderListings;
 class SettingsStore;
 
 /// The movie hosts, by their control names (the console's `swfSplash` is `swfConsole`).
@@ -143,6 +146,12 @@ public:
     /// Members of the stage window: the deck players in their current roles.
     MediaPlayer* objCurrentPlayer = nullptr;
     MediaPlayer* objOtherPlayer = nullptr;
+
+    /// The automatic choice's folder listings (selection/folder_listings.h), kept for the run.
+    std::shared_ptr<FolderListings> folderListings;
+
+    /// The deck's mix (changed only through playback/deck_phase.h).
+    DeckPhase deckPhase = DeckPhase::Idle;
 
     /// The clip that ctlPlayer3 is opening (playback/clips.h).
     std::optional<OpeningClip> openingClip;

@@ -8,27 +8,36 @@
 
 class Engine;
 
-// Procedures that one layer calls in a layer it may not include: the library asks the
-// selection for a song, selection and playback call each other, and both move the camera,
-// start scenes and show messages of the layers above them; the stage, the controller and the
-// console ask for a name through the dialog beside them, the dialog and the controller open the
-// options console, which refreshes the controller's genre browser. Each layer installs its own;
-// a test may put a script in their place. The list is the one place a procedure is declared,
-// so the check of the wiring cannot miss one.
-#define DJ_PROCEDURES(X)                                                 \
-    X(ChooseSong, QString())                                             \
-    X(GetTrack, QString(const QString& strPath))                         \
-    X(RefreshPlaylist, void())                                           \
-    X(PlayStop, void())                                                  \
-    X(PlayTrack, void())                                                 \
-    X(ShowMusicLocationsMessage, void())                                 \
-    X(AskForName, void(const QString& strTitle, const QString& strText)) \
-    X(SetNewFlashCoordinates, void(int, int, int))                       \
-    X(SetAnimation, void(Scene, const QString&))                         \
-    X(TalkCheck, void())                                                 \
-    X(ShowTitle, void())                                                 \
-    X(LoadConsole, void())                                               \
-    X(ChooseTab, void(int intTab))                                       \
+// Procedures that one layer calls in a layer it may not include, each installed by the layer
+// that owns it; a test may put a script in their place. The list is the one place a procedure
+// is declared, so the check of the wiring cannot miss one. Each says why it cannot be a plain
+// call.
+#define DJ_PROCEDURES(X)                                                                    \
+    /* Along the arrows, but the deck's tests and benchmarks script the next track here. */ \
+    X(GetTrack, QString(const QString& strPath))                                            \
+    /* Along the arrows, but the deck's tests and benchmarks count the refreshes here. */   \
+    X(RefreshPlaylist, void())                                                              \
+    /* The selection stops the deck above it when nothing can be chosen. */                 \
+    X(PlayStop, void())                                                                     \
+    /* Along the arrows, but the start's tests see the auto-start's play here. */           \
+    X(PlayTrack, void())                                                                    \
+    /* The selection shows a message of the dialog above it. */                             \
+    X(ShowMusicLocationsMessage, void())                                                    \
+    /* The stage, the controller and the console ask through the dialog beside them. */     \
+    X(AskForName, void(const QString& strTitle, const QString& strText))                    \
+    /* The selection and the deck move the camera of the show above them. */                \
+    X(SetNewFlashCoordinates, void(int, int, int))                                          \
+    /* The deck starts scenes of the show above it. */                                      \
+    X(SetAnimation, void(Scene, const QString&))                                            \
+    /* The cross-fade runs the speech's check of the show above it. */                      \
+    X(TalkCheck, void())                                                                    \
+    /* A track start shows its title on the show's strip above the deck. */                 \
+    X(ShowTitle, void())                                                                    \
+    /* The dialog and the controller open the console beside them. */                       \
+    X(LoadConsole, void())                                                                  \
+    /* The dialog opens a tab of the console beside it. */                                  \
+    X(ChooseTab, void(int intTab))                                                          \
+    /* Closing the console refreshes the controller's genre browser beside it. */           \
     X(RefreshGenreBrowser, void())
 
 struct Procedures {

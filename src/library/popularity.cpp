@@ -53,14 +53,8 @@ QDateTime readDateText(const QString& text) {
 }
 
 int referenceMonth(const QString& dateText) {
-    // The same reference date is asked for again and again; parsing it is the dear part.
-    static QString lastText;
-    static int lastMonth = -1;
-    if (dateText == lastText && !lastText.isNull()) return lastMonth;
     const QDateTime reference = readDateText(dateText);
-    lastText = dateText;
-    lastMonth = reference.isValid() ? reference.date().year() * 12 + reference.date().month() : -1;
-    return lastMonth;
+    return reference.isValid() ? reference.date().year() * 12 + reference.date().month() : -1;
 }
 
 int fileModifiedMonth(const QString& path) {

@@ -11,7 +11,7 @@ class Engine;
 int GetPopularity(Engine& dj, const QString& strFile);
 
 // The pieces of GetPopularity, for callers that know the reference month already (the automatic
-// choice works it out once per folder listing instead of once per candidate).
+// choice's folder listings keep it with each listing instead of parsing it per candidate).
 
 /// The calendar month (year × 12 + month) of a reference date text; -1 when it is no date.
 int referenceMonth(const QString& dateText);

@@ -27,11 +27,6 @@ QString GetText(Engine& dj, const QString& strSong, const QString& strLabel);
 /// cannot be read counts as not marked.
 bool isMarkedExplicit(Engine& dj, const QString& strFullPath);
 
-/// Fills the next-track record for `strFilename`. An empty name asks `dj.procedures.ChooseSong`
-/// first and gets its answer written back; when there is still none the record is left as it was.
-/// Failures (a file name shorter than four characters) go to the caller.
-void GetTrackInfo(Engine& dj, QString& strFilename);
-
 /// The text to store as a song's "Volume" so that it reads back as `level`: a stored "0" stands
 /// for the default of the song's file type, so a level of 0 is kept as -1, a hundredth of a
 /// decibel below it.

@@ -7,6 +7,7 @@
 #include "playback/beat_mix.h"
 #include "playback/clips.h"
 #include "playback/deck.h"
+#include "playback/deck_phase.h"
 #include "playback/fade.h"
 #include "playback/video_windows.h"
 #include "settings/settings_store.h"
@@ -97,7 +98,7 @@ void CrossFade(Engine& dj) {
     if (sv.blnFading && !beatMixVolumes) rampVolumes(dj);
     if (sv.intOtherVolume < -7000) {
         sv.intOtherVolume = -7000;
-        sv.blnFading = false;
+        changeDeckPhase(dj, DeckPhase::Playing);
     }
 
     const double exactPosition = dj.objCurrentPlayer->CurrentPosition();
@@ -111,7 +112,16 @@ void CrossFade(Engine& dj) {
 
     if (sv.strSongTitle == kStopMusic) return;
     const bool fadePointReached = position >= fadePoint || BeatMixDue(dj, exactPosition);
-    if ((!fadePointReached && position != -1) || nextTrackOpening(dj)) return;
+    if (!fadePointReached && position != -1) {
+        // A rewind or the scrubber took the track back before its fade point.
+        if (dj.deckPhase == DeckPhase::WaitingForPreload) changeDeckPhase(dj, DeckPhase::Playing);
+        return;
+    }
+    if (nextTrackOpening(dj)) {
+        // A ramp still running goes on while the deck waits.
+        if (dj.deckPhase == DeckPhase::Playing) changeDeckPhase(dj, DeckPhase::WaitingForPreload);
+        return;
+    }
     dj.beatMix.armed = true;
     FadeTheTracks(dj);
     if (fadePointReached) {

@@ -16,11 +16,6 @@ const QString kNo = QStringLiteral("No");
 
 void refreshPlaylist(Engine& dj) { dj.procedures.RefreshPlaylist(); }
 
-void startNextTrack(Engine& dj) {
-    FadeTheTracks(dj);
-    if (!dj.sv.strLoadedTrack.isEmpty()) dj.sv.blnAutoMix = true;
-}
-
 QString twoDigits(int value) {
     const QString text = QString::number(value);
     return text.size() == 1 ? QStringLiteral("0") + text : text;
@@ -44,7 +39,6 @@ void PlayTrack(Engine& dj) {
             break;
         default:
             if (sv.strSongTitle != kStopMusic) FadeTheTracks(dj);
-            if (!sv.strLoadedTrack.isEmpty()) sv.blnAutoMix = true;
             break;
     }
     refreshPlaylist(dj);
@@ -54,7 +48,7 @@ void PlayNext(Engine& dj) {
     dj.sv.blnEffectEntering = false;
     if (dj.objCurrentPlayer->PlayState() == MediaPlayer::kPlaying ||
         dj.sv.strSongTitle == kStopMusic)
-        startNextTrack(dj);
+        FadeTheTracks(dj);
     refreshPlaylist(dj);
 }
 

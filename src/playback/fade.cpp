@@ -9,6 +9,7 @@
 #include "core/window_helpers.h"
 #include "playback/beat_mix.h"
 #include "playback/deck.h"
+#include "playback/deck_phase.h"
 #include "playback/video_windows.h"
 #include "settings/settings_store.h"
 
@@ -21,17 +22,6 @@ double songEnd(const QString& strSongEnd, const MediaPlayer& incoming) {
     }
     const double stored = toNumber(strSongEnd);
     return roundHalfEven(stored) <= 20 ? stored * 0.9 + 20 : stored;
-}
-
-void publishTrack(Engine& dj) {
-    const auto& sv = dj.sv;
-    MovieHost& controller = *dj.movies.swfController;
-    controller.SetVariable(QStringLiteral("songVar"), sv.strSongTitle);
-    controller.SetVariable(QStringLiteral("genreVar"), sv.strCurrentGenre);
-    controller.SetVariable(QStringLiteral("lyricsVar"),
-                           QStringLiteral("Explicit lyrics: ") + sv.strCurrentExplicit);
-    controller.SetVariable(QStringLiteral("artistVar"), sv.strCurrentArtist);
-    controller.SetVariable(QStringLiteral("positionVar"), sv.strCurrentArtist);
 }
 
 void swapPlayers(Engine& dj) {
@@ -114,10 +104,11 @@ void startTrack(Engine& dj) {
     const QString before = sv.strCurrentTrackPath;
     sv.strLoadedTrack = dj.procedures.GetTrack(QString());
     if (sv.strLoadedTrack.isEmpty()) {
-        sv.blnAutoMix = false;
+        changeDeckPhase(dj, DeckPhase::Idle);
         return;
     }
-    publishTrack(dj);
+    showTrackOnController(dj);
+    dj.movies.swfController->SetVariable(QStringLiteral("positionVar"), sv.strCurrentArtist);
     dj.procedures.RefreshPlaylist();
 
     MediaPlayer& incoming = *dj.objOtherPlayer;
@@ -139,7 +130,7 @@ void startTrack(Engine& dj) {
 
     sv.intOtherVolume = sv.intCurrentVolume;
     sv.intCurrentVolume = incomingVolume;
-    sv.blnFading = true;
+    changeDeckPhase(dj, DeckPhase::Fading);
     sv.intGrabRecordSecond = toInt16(sv.lngFadePoint) - 20;
 
     swapPlayers(dj);
@@ -149,6 +140,21 @@ void startTrack(Engine& dj) {
 }
 
 }  // namespace
+
+void showLyricsOnController(Engine& dj) {
+    dj.movies.swfController->SetVariable(
+        QStringLiteral("lyricsVar"),
+        QStringLiteral("Explicit lyrics: ") + dj.sv.strCurrentExplicit);
+}
+
+void showTrackOnController(Engine& dj) {
+    const auto& sv = dj.sv;
+    MovieHost& controller = *dj.movies.swfController;
+    controller.SetVariable(QStringLiteral("songVar"), sv.strSongTitle);
+    controller.SetVariable(QStringLiteral("genreVar"), sv.strCurrentGenre);
+    showLyricsOnController(dj);
+    controller.SetVariable(QStringLiteral("artistVar"), sv.strCurrentArtist);
+}
 
 void FadeTheTracks(Engine& dj) {
     auto& sv = dj.sv;

@@ -11,3 +11,9 @@ void FadeTheTracks(Engine& dj);
 
 /// One step of the mix, run by the show timer on every tick while mixing is on.
 void CrossFade(Engine& dj);
+
+/// Shows the current track on the controller: title, genre, explicit mark and artist.
+void showTrackOnController(Engine& dj);
+
+/// Shows the current track's explicit mark on the controller.
+void showLyricsOnController(Engine& dj);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/convert.h"
 #include "core/engine.h"
@@ -273,6 +274,13 @@ QString ChooseSong(Engine& dj, FolderListings& listings) {
     QString chosen;
     attempt(lcSelection, [&] { chosen = choose(dj, listings); });
     return chosen;
+}
+
+QString ChooseSong(Engine& dj) {
+    if (!dj.folderListings)
+        dj.folderListings = std::make_shared<FolderListings>(
+            [&dj](const QString& folder) { return GetNewestSongDate(dj, folder + u'/'); });
+    return ChooseSong(dj, *dj.folderListings);
 }
 
 bool PlaySongMatrix(Engine& dj, const QString& strFile) {

@@ -29,6 +29,9 @@ inline constexpr int kMaxArtistSeparation = 100;
 /// row it narrows to the tracks nearer than the refused artist, so the choice still ends.
 QString ChooseSong(Engine& dj, FolderListings& listings);
 
+/// ChooseSong on the engine's folder listings, made at the first choice of the run.
+QString ChooseSong(Engine& dj);
+
 /// The artist part of a path's track name, case-folded for comparison; empty text when the
 /// name has none.
 QString trackArtist(const QString& path);

@@ -2,6 +2,5 @@
 
 class Engine;
 
-/// Puts the automatic choice, GetTrack and RefreshPlaylist of this layer into the engine's
-/// hooks. The choice keeps its folder listings for as long as the engine holds it.
+/// Puts GetTrack and RefreshPlaylist of this layer into the engine's procedures.
 void installSelection(Engine& dj);

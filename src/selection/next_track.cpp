@@ -9,6 +9,7 @@
 #include "library/track_identity.h"
 #include "selection/choose_song.h"
 #include "selection/request_queue.h"
+#include "selection/track_info.h"
 
 namespace {
 

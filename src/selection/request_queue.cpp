@@ -14,6 +14,7 @@
 #include "library/mix_file.h"
 #include "library/popularity.h"
 #include "library/track_identity.h"
+#include "selection/track_info.h"
 #include "settings/settings_store.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "playback/video_windows.h"
 #include "settings/settings_store.h"
 #include "show/camera.h"
+#include "show/marquee.h"
 #include "show/stage.h"
 
 namespace {
@@ -156,10 +157,5 @@ void TalkCheck(Engine& dj) {
           other.CurrentPosition() >= other.Duration()))
         return;
     VideoSwitch(dj);
-    const ScreenMetrics& screen = dj.screen();
-    Window& marquee = *dj.windows.frmMarquee;
-    marquee.Move(sv.intStageLeft + screen.widthTwips() - 3500, screen.heightTwips() - 2100,
-                 marquee.Width(), marquee.Height());
-    dj.movies.swfMarquee->setMovie(sv.strGraphicsPath + QStringLiteral("marquee.swf"));
-    if (sv.blnShowDJ) marquee.setVisible(true);
+    ShowMarquee(dj);
 }

@@ -11,51 +11,76 @@ protected:
         window("frmConsole1").setVisible(true);
         window("frmController").setVisible(true);
     }
-};
 
-TEST_F(FinishSettingsTest, EveryFlagIsWrittenFromItsBox) {
     struct Flag {
         MemoryCheckBox& box;
         const QString& section;
         const QString& key;
+        bool checked = false;
     };
-    const Flag flags[] = {
-        {t.chkWave, kCharacterAnimationsSection, kZibWaveKey},
-        {t.chkDrinkSoda, kCharacterAnimationsSection, kZibDrinkSodaKey},
-        {t.chkTakeShot, kCharacterAnimationsSection, kZibTakeShotKey},
-        {t.chkEatChips, kCharacterAnimationsSection, kZibEatChipsKey},
-        {t.chkRemote, kCharacterAnimationsSection, kZibRemoteKey},
-        {t.chkGrabRecord, kCharacterAnimationsSection, kZibGrabRecordKey},
-        {t.chkScratch, kCharacterAnimationsSection, kZibScratchKey},
-        {t.chkShoutOuts, kCharacterAnimationsSection, kZibShoutOutsKey},
-        {t.chkZoom, kCharacterAnimationsSection, kZibZoomKey},
-        {t.chkBanner, kCharacterAnimationsSection, kZibBannerKey},
-        {t.chkPager, kCharacterAnimationsSection, kZibPagerKey},
-        {t.chkFade, kSettingsSection, kSetFadeKey},
-        {t.chkTransitions, kSettingsSection, kSetTransitionsKey},
-        {t.chkSongInfo, kSettingsSection, kSetSongInfoKey},
-        {t.chkTop, kSettingsSection, kSetTopKey},
-        {t.chkExplicit, kSettingsSection, kSetExplicitKey},
-        {t.chkExtended, kSettingsSection, kSetExtendedKey},
-        {t.chkBeatMix, kSettingsSection, kBeatMixKey},
-    };
-    for (bool odd : {true, false}) {
-        bool checked = odd;
-        for (const Flag& flag : flags) {
-            flag.box.setValue(checked);
-            checked = !checked;
-        }
+    /// The console's boxes and their keys, in the order closing the console writes them, to be
+    /// checked alternately from the first one when `firstChecked`.
+    std::vector<Flag> flags(bool firstChecked) {
+        std::vector<Flag> all = {
+            {t.chkWave, kCharacterAnimationsSection, kZibWaveKey},
+            {t.chkDrinkSoda, kCharacterAnimationsSection, kZibDrinkSodaKey},
+            {t.chkTakeShot, kCharacterAnimationsSection, kZibTakeShotKey},
+            {t.chkEatChips, kCharacterAnimationsSection, kZibEatChipsKey},
+            {t.chkRemote, kCharacterAnimationsSection, kZibRemoteKey},
+            {t.chkGrabRecord, kCharacterAnimationsSection, kZibGrabRecordKey},
+            {t.chkScratch, kCharacterAnimationsSection, kZibScratchKey},
+            {t.chkShoutOuts, kCharacterAnimationsSection, kZibShoutOutsKey},
+            {t.chkZoom, kCharacterAnimationsSection, kZibZoomKey},
+            {t.chkBanner, kCharacterAnimationsSection, kZibBannerKey},
+            {t.chkPager, kCharacterAnimationsSection, kZibPagerKey},
+            {t.chkFade, kSettingsSection, kSetFadeKey},
+            {t.chkTransitions, kSettingsSection, kSetTransitionsKey},
+            {t.chkSongInfo, kSettingsSection, kSetSongInfoKey},
+            {t.chkTop, kSettingsSection, kSetTopKey},
+            {t.chkExplicit, kSettingsSection, kSetExplicitKey},
+            {t.chkExtended, kSettingsSection, kSetExtendedKey},
+            {t.chkBeatMix, kSettingsSection, kBeatMixKey},
+        };
+        for (size_t i = 0; i < all.size(); ++i) all[i].checked = (i % 2 == 0) == firstChecked;
+        return all;
+    }
+
+    /// Sets the boxes as `boxes` says and closes the console.
+    void closeWith(const std::vector<Flag>& boxes) {
+        for (const Flag& flag : boxes) flag.box.setValue(flag.checked);
         command("swfClose");
-        checked = odd;
-        for (const Flag& flag : flags) {
+    }
+};
+
+TEST_F(FinishSettingsTest, EveryFlagIsWrittenFromItsBox) {
+    for (bool odd : {true, false}) {
+        const std::vector<Flag> boxes = flags(odd);
+        closeWith(boxes);
+        for (const Flag& flag : boxes)
             EXPECT_EQ(setting(flag.section, flag.key),
-                      checked ? QStringLiteral("1") : QStringLiteral("0"))
+                      flag.checked ? QStringLiteral("1") : QStringLiteral("0"))
                 << flag.key.toStdString();
-            checked = !checked;
-        }
     }
     EXPECT_EQ(sv.arrAnimations, t.store().ListSettings(kCharacterAnimationsSection));
     EXPECT_FALSE(window("frmConsole1").Visible());
+}
+
+// A run's first load reads back every box the last close wrote, with a pager message and a
+// banner in the store so that neither of their boxes is turned off.
+TEST_F(FinishSettingsTest, EveryFlagWrittenIsReadBackByTheNextRunsFirstLoad) {
+    setting(kPagerSection, QStringLiteral("Hi"), QStringLiteral("Hi"));
+    setting(kBannerSection, QStringLiteral("Party"), QStringLiteral("Party"));
+    for (bool odd : {true, false}) {
+        const std::vector<Flag> boxes = flags(odd);
+        closeWith(boxes);
+        for (const Flag& flag : boxes) flag.box.setValue(!flag.checked);
+        sv.blnConsoleLoaded = false;
+        LoadConsole(dj);
+        for (const Flag& flag : boxes) {
+            EXPECT_EQ(flag.box.Value(), flag.checked) << flag.key.toStdString();
+            EXPECT_TRUE(flag.box.Enabled()) << flag.key.toStdString();
+        }
+    }
 }
 
 TEST_F(FinishSettingsTest, TheExplicitFilterAndTheTitleStripFollowTheirBoxes) {

@@ -9,6 +9,7 @@
 #include "library/music_search.h"
 #include "library/popularity.h"
 #include "library/printable_playlist.h"
+#include "selection/choose_song.h"
 #include "selection/install_selection.h"
 #include "selection/request_queue.h"
 #include "settings/settings_store.h"
@@ -64,7 +65,7 @@ TEST_F(ControllerTest, EveryKnownTypeIsFoundListedChosenQueuedAndKeptInMixes) {
             sv.arrPlaylist.clear();
             t.lstPlayList.Clear();
             t.fakes().random.script({0.0, 0.999});
-            EXPECT_EQ(dj.procedures.ChooseSong(), path);
+            EXPECT_EQ(ChooseSong(dj), path);
             ASSERT_EQ(sv.intPlaylistCount(), 1);
             EXPECT_EQ(sv.arrPlaylist.at(0).name, track);
             EXPECT_EQ(sv.arrPlaylist.at(0).path, path);

@@ -15,13 +15,13 @@ TEST(ProceduresTest, TheTestEngineHasEveryProcedureInstalled) {
 TEST(ProceduresTest, AMissingProcedureStopsTheWiringAndIsNamed) {
     TestEngine t;
     t.dj().procedures.SetAnimation = nullptr;
-    t.dj().procedures.ChooseSong = nullptr;
+    t.dj().procedures.GetTrack = nullptr;
     try {
         requireProcedures(t.dj());
         FAIL() << "wiring with missing procedures was accepted";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.number(), kObjectMissing);
-        EXPECT_TRUE(failure.description().contains(QStringLiteral("ChooseSong")));
+        EXPECT_TRUE(failure.description().contains(QStringLiteral("GetTrack")));
         EXPECT_TRUE(failure.description().contains(QStringLiteral("SetAnimation")));
     }
 }

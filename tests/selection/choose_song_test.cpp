@@ -37,7 +37,7 @@ TEST_F(ChooseSongTest, DrawsEveryGenreRowWithEqualChanceTheLastOneToo) {
         const int drawsBefore = random().draws();
         for (double draw : c.genreDraws) random().script({draw});
         random().script({0.999});
-        EXPECT_EQ(dj().procedures.ChooseSong(), c.expected) << c.genreDraws.first();
+        EXPECT_EQ(ChooseSong(dj()), c.expected) << c.genreDraws.first();
         // The genre draws and one acceptance draw: a single song needs no file draw.
         EXPECT_EQ(random().draws() - drawsBefore, c.genreDraws.size() + 1);
     }
@@ -55,7 +55,7 @@ TEST_F(ChooseSongTest, AcceptedSongIsQueuedRememberedAndReturned) {
     for (const auto& c : cases) {
         sv().intRecentIndex = 199;
         random().script({0.0, drawFor(folder, c.file), 0.999});
-        EXPECT_EQ(dj().procedures.ChooseSong(), folder + u'/' + c.file);
+        EXPECT_EQ(ChooseSong(dj()), folder + u'/' + c.file);
         const PlaylistEntry& entry = sv().arrPlaylist.at(sv().intPlaylistCount() - 1);
         EXPECT_EQ(entry.genre, "Party");
         EXPECT_EQ(entry.name, c.queuedName);
@@ -74,7 +74,7 @@ TEST_F(ChooseSongTest, PicturesAndRecentSongsAreDrawnAgainAcrossAllRecentSlots) 
     sv().arrRecentSongs[1000] = QStringLiteral("c");
     random().script({0.0, drawFor(folder, "a.jpg"), 0.0, drawFor(folder, "c.mp3"), 0.0,
                      drawFor(folder, "b.mp3"), 0.999});
-    EXPECT_EQ(dj().procedures.ChooseSong(), folder + "/b.mp3");
+    EXPECT_EQ(ChooseSong(dj()), folder + "/b.mp3");
     EXPECT_EQ(random().scriptedLeft(), 0u);
     EXPECT_EQ(random().draws(), 7);
 }
@@ -108,7 +108,7 @@ TEST_F(ChooseSongTest, NeverPicksThePlayingSongOrTheSongQueuedLast) {
             random().script({0.0, drawFor(folder, "a.mp3"), 0.999});
         else
             random().script({0.0, drawFor(folder, "a.mp3"), 0.0, drawFor(folder, "b.mp3"), 0.999});
-        EXPECT_EQ(dj().procedures.ChooseSong(), c.expected) << c.name;
+        EXPECT_EQ(ChooseSong(dj()), c.expected) << c.name;
         EXPECT_EQ(random().scriptedLeft(), 0u) << c.name;
         random().clearScript();
     }
@@ -123,7 +123,7 @@ class ChooseSongRestarts
 
 TEST_P(ChooseSongRestarts, FiftyRestartsShowTheMessageStopPlaybackAndTheNextCallResets) {
     GetParam().second(*this);
-    EXPECT_EQ(dj().procedures.ChooseSong(), QString());
+    EXPECT_EQ(ChooseSong(dj()), QString());
     EXPECT_TRUE(musicLocationsShown());
     EXPECT_EQ(t.movie("swfModal").GetVariable("txtMainText").left(38),
               "It appears that one of the directories");
@@ -132,7 +132,7 @@ TEST_P(ChooseSongRestarts, FiftyRestartsShowTheMessageStopPlaybackAndTheNextCall
     EXPECT_EQ(sv().intPlaylistCount(), 0);
 
     t.movie("swfModal").clearLog();
-    EXPECT_EQ(dj().procedures.ChooseSong(), QString());
+    EXPECT_EQ(ChooseSong(dj()), QString());
     EXPECT_TRUE(t.movie("swfModal").log().isEmpty());
     EXPECT_EQ(playStops, 1);
     EXPECT_EQ(sv().intChooseRestarts, 0);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChooseSongTest, RestartsAddUpAcrossCalls) {
     sv().varGenreFolders = {{t.appPath() + "/Mixes", "Mixes"}};
     sv().intChooseRestarts = 48;
-    EXPECT_EQ(dj().procedures.ChooseSong(), QString());
+    EXPECT_EQ(ChooseSong(dj()), QString());
     EXPECT_EQ(random().draws(), 1);
     EXPECT_EQ(playStops, 1);
 }
@@ -191,7 +191,7 @@ TEST_F(ChooseSongTest, EveryTwoHundredAndFirstScanWidensThePopularityWindow) {
         // A draw of 1 never admits a song of popularity 100; a draw of 100 does.
         for (int scan = 0; scan < c.failingScans; ++scan) random().script({0.0, 0.0});
         random().script({0.0, 0.999});
-        EXPECT_EQ(dj().procedures.ChooseSong(), folder + "/hit.mp3");
+        EXPECT_EQ(ChooseSong(dj()), folder + "/hit.mp3");
         EXPECT_EQ(sv().intMinimumPopularity, c.minimumAfter) << c.minimumBefore;
         if (c.ringEmptied) {
             EXPECT_EQ(sv().arrRecentSongs[0], "hit");
@@ -216,7 +216,7 @@ TEST_F(ChooseSongTest, FoldersWithNothingThatCanPassEndTheCallWithTheMessage) {
         addGenre(QLatin1String(c.genre), c.files);
         const int stopsBefore = playStops;
         const int drawsBefore = random().draws();
-        EXPECT_EQ(dj().procedures.ChooseSong(), QString());
+        EXPECT_EQ(ChooseSong(dj()), QString());
         EXPECT_TRUE(musicLocationsShown());
         EXPECT_EQ(playStops, stopsBefore + 1);
         EXPECT_LE(random().draws() - drawsBefore,
@@ -319,7 +319,7 @@ TEST_F(ChooseSongTest, SongsOfPopularityFiftyAreChosenFarMoreOftenThanSongsOfOne
         sv().intMinimumPopularity = 50;
         sv().arrPlaylist.clear();
         t.lstPlayList.Clear();
-        const QString chosen = dj().procedures.ChooseSong();
+        const QString chosen = ChooseSong(dj());
         ASSERT_FALSE(chosen.isEmpty());
         (chosen.contains(QLatin1String("/older ")) ? chosenOlder : chosenFresh) += 1;
     }
@@ -356,7 +356,7 @@ TEST_F(ChooseSongTest, ArtistsOfTheLastPlayedAndQueuedTracksAreDrawnAgain) {
         random().clearScript();
         for (const QString& file : c.drawn) random().script({0.0, drawFor(folder, file)});
         random().script({0.999});
-        EXPECT_EQ(dj().procedures.ChooseSong(), folder + u'/' + c.drawn.last());
+        EXPECT_EQ(ChooseSong(dj()), folder + u'/' + c.drawn.last());
         EXPECT_EQ(random().scriptedLeft(), 0u);
     }
 }
@@ -370,7 +370,7 @@ TEST_F(ChooseSongTest, ArtistSeparationGivesWayWhenOneArtistIsLeft) {
         rememberPlayedArtist(sv(), QStringLiteral("/old/Ace - Old.mp3"));
     for (int call = 0; call < 3; ++call) {
         emptyQueue();
-        EXPECT_TRUE(dj().procedures.ChooseSong().startsWith(folder)) << call;
+        EXPECT_TRUE(ChooseSong(dj()).startsWith(folder)) << call;
     }
     EXPECT_EQ(playStops, 0);
     EXPECT_FALSE(musicLocationsShown());

@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include "library/track_identity.h"
+#include "selection/choose_song.h"
 #include "selection_fixture.h"
 
 namespace {
@@ -130,7 +131,7 @@ TEST_F(RequestQueueTest, AFullQueueRefusesEveryRequestWithAMessage) {
 
     EXPECT_FALSE(AddRequest(dj(), "late", "Jazz", "/m/late.mp3"));
     lstPickList_DblClick(dj());
-    EXPECT_EQ(dj().procedures.ChooseSong(), QString());
+    EXPECT_EQ(ChooseSong(dj()), QString());
 
     const auto& questions = t.fakes().messageBox.questions();
     ASSERT_EQ(questions.size(), 3);

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/failure.h"
-#include "hosts/qml/qml_movie_host.h"
+#include "core/movie_document.h"
 
 void FakeMovieHost::setMovie(const QString& path) {
     m_log.append(QStringLiteral("Movie ") + path);
@@ -20,8 +20,7 @@ void FakeMovieHost::setMovie(const QString& path) {
     m_movie = path;
     m_vars.clear();
     m_frame = 1;
-    m_loaded =
-        !path.isEmpty() && (!m_requireFiles || QFileInfo(QmlMovieHost::documentFor(path)).isFile());
+    m_loaded = !path.isEmpty() && (!m_requireFiles || QFileInfo(movieDocument(path)).isFile());
     m_playing = m_loaded;
 }
 

@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <cmath>
 
+#include "core/movie_document.h"
 #include "core/twips.h"
 #include "hosts/qml/frame_pacer.h"
 #include "hosts/qml/movie_bridge.h"
@@ -88,12 +89,6 @@ void QmlMovieHost::setVisible(bool visible) {
 
 void QmlMovieHost::ZOrder() { m_view->raise(); }
 
-QString QmlMovieHost::documentFor(const QString& moviePath) {
-    if (moviePath.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
-        return moviePath.left(moviePath.size() - 4) + QStringLiteral(".qml");
-    return moviePath;
-}
-
 void QmlMovieHost::setMovie(const QString& path) {
     // The movie already shown starts over from its first frame without a reload: the show
     // timer writes one movie on every tick, a reload costs milliseconds, and a movie that
@@ -113,7 +108,7 @@ void QmlMovieHost::setMovie(const QString& path) {
         m_timeline.clear();
         return;
     }
-    load(documentFor(path));
+    load(movieDocument(path));
 }
 
 // Every movie starts with a bridge of its own: no variable of the previous movie is left.

@@ -56,9 +56,6 @@ public:
     void setEmbedMovie(bool) override {}
     qint64 framesDrawn() const override { return m_frames; }
 
-    /// The document a movie name stands for: "X.swf" is "X.qml" beside it.
-    static QString documentFor(const QString& moviePath);
-
     QQuickWidget* view() const;
     /// The loaded movie's root item; null when none is shown.
     QQuickItem* movieItem() const;

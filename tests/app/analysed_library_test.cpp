@@ -7,7 +7,7 @@
 #include "library/track_identity.h"
 #include "selection/choose_song.h"
 #include "selection/next_track.h"
-#include "selection_fixture.h"
+#include "selection/selection_fixture.h"
 #include "support/test_audio.h"
 
 namespace {

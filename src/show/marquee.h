@@ -1,0 +1,14 @@
+#pragma once
+
+class Engine;
+
+/// The marquee window's left edge: 3500 twips left of the show's right edge, so that it moves
+/// with the show onto an extended desktop.
+int marqueeLeft(const Engine& dj);
+
+/// Puts the marquee at the show's bottom right (on the stage's screen).
+void PlaceMarquee(Engine& dj);
+
+/// Places the marquee at the show's bottom right, loads its movie and shows it while the stage
+/// is shown.
+void ShowMarquee(Engine& dj);
