@@ -100,7 +100,6 @@ void FillCdDrives(Engine& dj) {
 void frmMainDJ_Load(Engine& dj) {
     auto& sv = dj.sv;
     SettingsStore& store = dj.store;
-    const ScreenMetrics& screen = dj.screen();
     StartupSequence step;
 
     step([&] { dj.random().Randomize(); });
