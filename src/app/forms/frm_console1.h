@@ -44,8 +44,8 @@ public:
     /// The window's Activate event: it became the active window.
     std::function<void()> onActivate;
 
-    /// The console first opens centred on the screen of `stage` (the primary one while the
-    /// stage is hidden).
+    /// The console first opens centred on the screen of `beside` (the primary one while that
+    /// window is hidden).
     void centreOn(const QWidget* beside);
 
 protected:
