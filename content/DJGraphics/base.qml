@@ -236,8 +236,9 @@ Item {
         if (!moving) return clockMs / 2400
         return (beatPosition + since / 1000 * beatRate - beatFirst) * beatBpm / 60
     }
-    // 0 to 1 within the beat, 0 on the beat itself.
-    readonly property real beat: beats - Math.floor(beats)
+    // Whole beats gone by, and 0 to 1 within the beat (0 on the beat itself).
+    readonly property int beatStep: Math.floor(beats)
+    readonly property real beat: beats - beatStep
     onBeatChanged: pose.pulse = moving ? (1 - beat) * (1 - beat) : 0.3 * (0.5 - 0.5 * Math.cos(2 * Math.PI * beat))
     SequentialAnimation {
         running: true
@@ -298,7 +299,7 @@ Item {
     Rig {
         bpm: stage.beatBpm * stage.beatRate
         playing: stage.beatRate > 0
-        step: Math.floor(stage.beats)
+        step: stage.beatStep
         pulse: pose.pulse
     }
     Dj {
@@ -311,7 +312,7 @@ Item {
         id: booth
         pose: pose
         pulse: pose.pulse
-        step: Math.floor(stage.beats)
+        step: stage.beatStep
         spin: stage.spin
         logoSource: stage.logoSource
         videoOn: pose.video > 0.5
