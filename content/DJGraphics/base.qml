@@ -99,6 +99,7 @@ Item {
         movie.command("swfSceneIndex", String(n))
     }
 
+    // The scene's pose follows on the stage's steps (see stepMs), and once at its end.
     function applyScene() {
         if (scene === 0) return
         var values = Scenes.poseAt(scene, sceneTime, sceneFrom)
@@ -123,7 +124,7 @@ Item {
         movie.command("StoreXML", DjRecord.format(look, new Date()))
     }
 
-    onSceneTimeChanged: applyScene()
+    onSceneTimeChanged: if (scene !== 0 && sceneTime >= Scenes.length(scene)) applyScene()
 
     NumberAnimation {
         id: sceneRun
@@ -156,7 +157,12 @@ Item {
     QtObject {
         id: pose
         property real pulse: 0
-        property real breath: 0
+        // In by 1.8 s, out by 2.2 s.
+        readonly property real breath: {
+            var t = stage.stepClockMs % 4000
+            return t < 1800 ? 0.5 - 0.5 * Math.cos(Math.PI * t / 1800)
+                            : 0.5 + 0.5 * Math.cos(Math.PI * (t - 1800) / 2200)
+        }
         property real blink: 0
 
         property real y0: 0
@@ -236,16 +242,26 @@ Item {
         if (!moving) return clockMs / 2400
         return (beatPosition + since / 1000 * beatRate - beatFirst) * beatBpm / 60
     }
-    // Whole beats gone by, and 0 to 1 within the beat (0 on the beat itself).
-    readonly property int beatStep: Math.floor(beats)
-    readonly property real beat: beats - beatStep
-    onBeatChanged: pose.pulse = moving ? (1 - beat) * (1 - beat) : 0.3 * (0.5 - 0.5 * Math.cos(2 * Math.PI * beat))
-    SequentialAnimation {
-        running: true
-        loops: Animation.Infinite
-        NumberAnimation { target: pose; property: "breath"; from: 0; to: 1; duration: 1800; easing.type: Easing.InOutSine }
-        NumberAnimation { target: pose; property: "breath"; from: 1; to: 0; duration: 2200; easing.type: Easing.InOutSine }
+    // The stage moves in steps of about a fifteenth of a second, as cartoons are drawn on twos:
+    // the DJ, his scenes, the records, the lamps and the backgrounds. Every beat begins a step,
+    // so the bob still lands on the beat. Only the camera glides at the full frame rate, and
+    // the stage is drawn half as often.
+    readonly property real stepMs: 1000 / 15
+    readonly property int stepsPerBeat: {
+        var beatMs = moving ? 60000 / (beatBpm * beatRate) : 2400
+        return Math.max(1, Math.round(beatMs / stepMs))
     }
+    readonly property real steppedBeats: Math.floor(beats * stepsPerBeat) / stepsPerBeat
+    // The clock's time at the last step.
+    property real stepClockMs: 0
+    onSteppedBeatsChanged: {
+        stepClockMs = clockMs
+        applyScene()
+    }
+    // Whole beats gone by, and 0 to 1 within the beat (0 on the beat itself).
+    readonly property int beatStep: Math.floor(steppedBeats)
+    readonly property real beat: steppedBeats - beatStep
+    onBeatChanged: pose.pulse = moving ? (1 - beat) * (1 - beat) : 0.3 * (0.5 - 0.5 * Math.cos(2 * Math.PI * beat))
     Timer {
         id: blinker
         interval: 2600
@@ -272,8 +288,7 @@ Item {
         NumberAnimation { target: pose; property: "blink"; to: 1; duration: 70 }
         NumberAnimation { target: pose; property: "blink"; to: 0; duration: 110 }
     }
-    property real spin: 0
-    NumberAnimation on spin { from: 0; to: 360; duration: 1800; loops: Animation.Infinite }
+    readonly property real spin: (stepClockMs % 1800) / 1800 * 360
 
     // Backdrop in case a background is missing; the backgrounds reach past the stage so that
     // the wide shot shows no empty corner.
@@ -291,8 +306,9 @@ Item {
         source: stage.backgroundSource
         // Our backgrounds follow the music through these two; any other just plays.
         onLoaded: {
-            if (item.beats !== undefined) item.beats = Qt.binding(function() { return stage.beats })
+            if (item.beats !== undefined) item.beats = Qt.binding(function() { return stage.steppedBeats })
             if (item.pulse !== undefined) item.pulse = Qt.binding(function() { return pose.pulse })
+            if (item.clock !== undefined) item.clock = Qt.binding(function() { return stage.stepClockMs })
         }
     }
 
@@ -307,12 +323,14 @@ Item {
         x: 120; y: 98
         look: stage.look
         pose: pose
+        clock: stage.stepClockMs
     }
     Booth {
         id: booth
         pose: pose
         pulse: pose.pulse
         step: stage.beatStep
+        clock: stage.stepClockMs
         spin: stage.spin
         logoSource: stage.logoSource
         videoOn: pose.video > 0.5

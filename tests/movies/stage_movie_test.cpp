@@ -486,18 +486,21 @@ TEST(StageMovies, OutlinesStaySharpAtEveryZoom) {
     }
 }
 
-// Where the DJ's body is lowest in each beat, over `ms` of virtual time sampled every 5 ms.
+// Where the DJ's body is lowest in each beat, over `ms` of virtual time sampled every 5 ms. The
+// idle motion moves in steps: a pose held for several samples counts once, from its start.
 QList<qint64> lowestPoints(MovieFixture& f, int ms) {
     QQuickItem* head = f.item(QStringLiteral("head"));
     QList<std::pair<qint64, double>> samples;
     for (int t = 0; t < ms; t += 5) {
         f.run(5, 5);
-        samples.append({f.clock.elapsed(), visibleBounds(head, f.root()).bottom()});
+        const double bottom = visibleBounds(head, f.root()).bottom();
+        if (samples.isEmpty() || samples.last().second != bottom)
+            samples.append({f.clock.elapsed(), bottom});
     }
     QList<qint64> lows;
     for (int i = 1; i + 1 < samples.size(); ++i)
         if (samples[i].second > samples[i - 1].second &&
-            samples[i].second >= samples[i + 1].second &&
+            samples[i].second > samples[i + 1].second &&
             samples[i].second - std::min(samples[i - 1].second, samples[i + 1].second) > 0.05)
             lows.append(samples[i].first);
     return lows;

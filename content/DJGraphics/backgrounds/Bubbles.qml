@@ -15,6 +15,8 @@ Item {
     property real beats: 0
     property real pulse: 0
     readonly property int step: Math.floor(beats)
+    // The stage's clock in its idle steps (ms), which carries the bubbles up.
+    property real clock: 0
 
     Rectangle {
         anchors.fill: parent
@@ -50,11 +52,9 @@ Item {
             border.color: index % 5 === 0 ? Theme.magenta : "#c8f6ff"; border.width: 3
             opacity: 0.75
             Box { x: bubble.size * 0.22; y: bubble.size * 0.2; width: bubble.size * 0.22; height: width; radius: width / 2; color: "white"; opacity: 0.8 }
-            NumberAnimation on y {
-                from: 640 + (bubble.index * 53) % 300; to: -80
-                duration: 5000 + (bubble.index * 331) % 4000
-                loops: Animation.Infinite
-            }
+            readonly property real start: 640 + (index * 53) % 300
+            readonly property real rise: 5000 + (index * 331) % 4000
+            y: start - (start + 80) * (root.clock % rise) / rise
         }
     }
 }

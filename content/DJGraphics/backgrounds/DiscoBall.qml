@@ -16,8 +16,9 @@ Item {
     property real pulse: 0
     readonly property int step: Math.floor(beats)
 
-    property real turn: 0
-    NumberAnimation on turn { from: 0; to: 1; duration: 6000; loops: Animation.Infinite }
+    // The stage's clock in its idle steps (ms): the ball turns once in 6 s.
+    property real clock: 0
+    readonly property real turn: (clock % 6000) / 6000
 
     // Wall and panels.
     Item {

@@ -13,6 +13,7 @@ Item {
     required property QtObject pose
     property real pulse: 0          // 1 on the beat, falling to 0
     property int step: 0            // whole beats gone by
+    property real clock: 0          // ms, in the stage's steps
     property url logoSource: ""
     property bool videoOn: false
     property real spin: 0
@@ -260,12 +261,7 @@ Item {
         objectName: "lavaLamp"
         readonly property bool subject: true
         x: 552; y: 250; width: 40; height: 102
-        property real flow: 0
-        SequentialAnimation on flow {
-            loops: Animation.Infinite
-            NumberAnimation { from: 0; to: 1; duration: 5200; easing.type: Easing.InOutSine }
-            NumberAnimation { from: 1; to: 0; duration: 5200; easing.type: Easing.InOutSine }
-        }
+        readonly property real flow: 0.5 - 0.5 * Math.cos(2 * Math.PI * (booth.clock % 10400) / 10400)
         Blob {
             fill: "#3a2d5e"
             path: "M 8 0 L 32 0 L 36 14 L 4 14 Z M 6 86 L 34 86 L 40 102 L 0 102 Z"

@@ -11,9 +11,29 @@ Item {
 
     required property var look
     required property QtObject pose
-    // Lags behind the head so that hair and cable swing after a move.
-    property real sway: pose.headTilt
-    Behavior on sway { SpringAnimation { spring: 3; damping: 0.15; epsilon: 0.1 } }
+    // Lags behind the head so that hair and cable swing after a move: a loose spring, moved
+    // on the stage's steps (`clock`, ms) like everything else the DJ does.
+    property real clock: 0
+    property real sway: 0
+    property real swaySpeed: 0
+    property real swayAt: 0
+    onClockChanged: {
+        var left = Math.min(clock - swayAt, 200)
+        swayAt = clock
+        if (left <= 0) return
+        var x = sway, v = swaySpeed
+        for (; left > 0; left -= 10) {
+            var dt = Math.min(left, 10) / 1000
+            v += (160 * (pose.headTilt - x) - 3.5 * v) * dt
+            x += v * dt
+        }
+        if (Math.abs(pose.headTilt - x) < 0.1 && Math.abs(v) < 0.5) {
+            x = pose.headTilt
+            v = 0
+        }
+        swaySpeed = v
+        sway = x
+    }
 
     readonly property color skin: Theme.rgb(look.skinColor)
     readonly property color hair: Theme.rgb(look.hairColor)
