@@ -541,6 +541,40 @@ TEST(StageMovies, TheBobFallsOnTheSongsBeats) {
     }
 }
 
+// The stage moves in steps of a fifteenth of a second, the way cartoons are drawn on twos,
+// so that it needs drawing half as often as the frame rate: at rest, in a scene, and with a
+// background that moves all the time. Only the camera moves at the frame rate.
+TEST(StageMovies, TheStageChangesFifteenTimesASecondAtMost) {
+    struct Case {
+        const char* what;
+        int background, scene;
+    } cases[] = {{"at rest", 1, 0},
+                 {"a wave with the head tilted", 1, 4},
+                 {"the dance", 1, 5},
+                 {"bubbles rising", 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovieFixture f(QStringLiteral("base.swf"), 480, 255);
+        f.set(QStringLiteral("_level0.bgPathStr"),
+              QStringLiteral("randomize.swf;Beams.swf;Bubbles.swf"));
+        f.set(QStringLiteral("_level0.xmlString"),
+              withValue(preset(1), QStringLiteral("backgroundIndex"), c.background));
+        f.set(QStringLiteral("_level0.beatClock"), QStringLiteral("124;0.1;10;1"));
+        f.run(1000);
+        if (c.scene) f.set(QStringLiteral("_level0.sceneIndex"), QString::number(c.scene));
+        QImage last = f.host.view()->grabFramebuffer();
+        int changes = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            f.run(33, 33);
+            const QImage now = f.host.view()->grabFramebuffer();
+            changes += now != last;
+            last = now;
+        }
+        EXPECT_GE(changes, 20) << "the stage moves";
+        EXPECT_LE(changes, 32) << "in 2 s";
+    }
+}
+
 // Without a tempo, or with the music stopped, the DJ sways slowly instead.
 TEST(StageMovies, ASongWithoutATempoGetsACalmSway) {
     MovieFixture f(QStringLiteral("base.swf"));
