@@ -49,6 +49,7 @@ public:
     FrmModal& frmModal() { return *m_modal; }
     FrmConsole1& frmConsole1() { return *m_console; }
     BackgroundAnalysis& backgroundAnalysis() { return *m_analysis; }
+    StageBeat& stageBeat() { return m_stageBeat; }
 
 private:
     void wireEngine();

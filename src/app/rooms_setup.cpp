@@ -16,6 +16,7 @@
 namespace {
 
 constexpr char kAudioDevice[] = "audio-device";
+constexpr char kAudioDelay[] = "audio-delay";
 
 }  // namespace
 
@@ -110,13 +111,19 @@ void RoomsSetup::report(const QString& text) {
 
 void RoomsSetup::routeAudio(const QString& device) {
     const QString name = device.isEmpty() ? QStringLiteral("auto") : device;
+    // The rooms play the sound a buffer later than the players write it: a music video's
+    // pictures wait as long (mpv delays the video for a negative audio delay).
+    const double delay = device.isEmpty() ? 0 : Rooms::kBufferMs / 1000.0;
     const Players& players = m_dj.players;
     for (MediaPlayer* player : {players.ctlPlayer, players.ctlPlayer2, players.ctlPlayer3}) {
         auto* mpv = dynamic_cast<MpvPlayer*>(player);
-        if (mpv && !mpv->setMpvProperty(kAudioDevice, name))
+        if (!mpv) continue;
+        if (!mpv->setMpvProperty(kAudioDevice, name))
             report(QStringLiteral("The player %1 refused the output %2.")
                        .arg(mpv->objectName(), name));
+        mpv->setMpvProperty(kAudioDelay, QString::number(-delay, 'f', 3));
     }
+    if (onSoundDelay) onSoundDelay(delay);
 }
 
 std::optional<CommandResult> RoomsSetup::runCommand(const QStringList& words) {

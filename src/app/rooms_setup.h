@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,8 @@ public:
     void switchOn(const QString& serverText);
 
     Rooms& rooms() { return *m_rooms; }
+    /// Told how long after the players the guests hear the music (seconds; 0 without rooms).
+    std::function<void(double)> onSoundDelay;
     FrmRooms& window() { return *m_window; }
 
     /// The control socket's commands of the rooms: ["rooms"] lists them as the console shows

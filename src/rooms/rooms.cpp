@@ -145,13 +145,14 @@ QString Rooms::writeServerConfig(const RoomsServer& server, const QString& fifo,
                              "source = pipe://%4?name=DJGrooza&mode=read\n"
                              "sampleformat = %5\n"
                              "codec = flac\n"
-                             "buffer = 1000\n"
+                             "buffer = %6\n"
                              "[logging]\n"
                              "sink = stderr\n")
                              .arg(m_folder)
                              .arg(server.controlPort)
                              .arg(server.streamPort)
-                             .arg(fifo, QLatin1String(kSampleFormat));
+                             .arg(fifo, QLatin1String(kSampleFormat))
+                             .arg(kBufferMs);
     QDir().mkpath(m_folder + QStringLiteral("/server"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {

@@ -22,6 +22,9 @@ public:
     static inline const QString kLocalRoomId = QStringLiteral("djgrooza-this-computer");
     /// How long a server the program started has to answer.
     static constexpr int kServerPatienceMs = 5000;
+    /// How far behind the players every room plays: the buffer of the program's own server,
+    /// which is also Snapcast's default for a server of the user's.
+    static constexpr int kBufferMs = 1000;
 
     /// `folder` holds the generated configuration, the FIFO and the helpers' logs.
     Rooms(RoomsSystem& system, QString folder, QObject* parent = nullptr);

@@ -4,6 +4,7 @@
 
 #include "core/engine.h"
 #include "core/failure.h"
+#include "core/file_kinds.h"
 #include "core/logging.h"
 #include "core/media_player.h"
 #include "core/movie_host.h"
@@ -52,17 +53,22 @@ void StageBeat::step(Engine& dj) {
     const bool moving = player->PlayState() == MediaPlayer::kPlaying && position >= 0;
     const double rate = moving ? player->Rate() : 0;
     ++m_ticksSinceSent;
-    const bool changed =
-        path != m_sentPath || song.bpm != m_sentBpm || std::fabs(rate - m_sentRate) > 1e-4;
+    const bool changed = path != m_sentPath || song.bpm != m_sentBpm ||
+                         std::fabs(rate - m_sentRate) > 1e-4 || m_delay != m_sentDelay;
     if (!changed && !(moving && m_ticksSinceSent >= kResendTicks)) return;
     m_sentPath = path;
     m_sentBpm = song.bpm;
     m_sentRate = rate;
+    m_sentDelay = m_delay;
     m_ticksSinceSent = 0;
-    stage->SetVariable(QStringLiteral("_level0.beatClock"),
-                       QStringLiteral("%1;%2;%3;%4")
-                           .arg(song.bpm, 0, 'f', 3)
-                           .arg(song.firstBeat, 0, 'f', 3)
-                           .arg(std::max(0.0, position), 0, 'f', 3)
-                           .arg(rate, 0, 'f', 4));
+    // A music video's position is its picture's, which the players hold back as long already.
+    const bool video = fileKind(path, LetterCase::Any) == FileKind::Video;
+    const double heard = moving && !video ? position - m_delay * rate : std::max(0.0, position);
+    stage->SetVariable(QStringLiteral("_level0.beatClock"), QStringLiteral("%1;%2;%3;%4")
+                                                                .arg(song.bpm, 0, 'f', 3)
+                                                                .arg(song.firstBeat, 0, 'f', 3)
+                                                                .arg(heard, 0, 'f', 3)
+                                                                .arg(rate, 0, 'f', 4));
 }
+
+void StageBeat::setSoundDelay(double seconds) { m_delay = std::max(0.0, seconds); }

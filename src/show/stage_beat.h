@@ -15,6 +15,9 @@ public:
     /// Once a tick: sends the clock when what the stage follows has changed, and every few
     /// seconds while the music plays so that the stage stays on the player's own position.
     void step(Engine& dj);
+    /// How long after the players the guests hear the music (the rooms' buffer): the stage
+    /// moves to the music as heard, so a song's position is handed over that much earlier.
+    void setSoundDelay(double seconds);
 
     /// Ticks between two messages while nothing changes.
     static constexpr int kResendTicks = 500;
@@ -32,5 +35,7 @@ private:
     QString m_sentPath;
     double m_sentBpm = -1;
     double m_sentRate = -1;
+    double m_delay = 0;
+    double m_sentDelay = 0;
     int m_ticksSinceSent = 0;
 };

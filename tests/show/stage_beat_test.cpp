@@ -67,6 +67,29 @@ TEST_F(StageBeatTest, ChangesAreSentAtOnceAndThePositionNowAndThen) {
     EXPECT_TRUE(got[5].startsWith(QLatin1String("0.000;0.000;")));
 }
 
+// In the rooms the guests hear the music a buffer after the players write it: the stage is
+// handed the song's position as heard, at once when the delay changes. A music video's
+// pictures are held back by the players themselves, so its position goes as it is.
+TEST_F(StageBeatTest, TheRoomsDelayIsTakenOffASongsPositionButNotAVideos) {
+    const auto sentPosition = [this] { return sent().last().section(QLatin1Char(';'), 2, 2); };
+    const auto position = [this](double minus) {
+        return QString::number(music().CurrentPosition() - minus, 'f', 3);
+    };
+    start(music(), song(QStringLiteral("a.mp3"), QStringLiteral("120")));
+    music().setRate(1.02);
+    step(100);
+    beat.setSoundDelay(0.5);
+    step();
+    EXPECT_EQ(sentPosition(), position(0.5 * 1.02));
+    start(music(), song(QStringLiteral("clip.mpg"), QStringLiteral("120")));
+    step(100);
+    EXPECT_EQ(sentPosition(), QStringLiteral("0.010"));
+    beat.setSoundDelay(0);
+    step();
+    EXPECT_EQ(sentPosition(), position(0));
+    EXPECT_EQ(sent().size(), 4);
+}
+
 // During a cross-fade the stage follows whichever song is louder.
 TEST_F(StageBeatTest, TheLouderPlayerOfACrossFadeLeads) {
     start(music(), song(QStringLiteral("old.mp3"), QStringLiteral("100")));
