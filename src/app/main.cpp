@@ -111,11 +111,7 @@ int main(int argc, char** argv) {
     ProcessRoomsSystem roomsSystem;
     RoomsSetup rooms(program.engine(), roomsSystem, dataPath + QStringLiteral("/Rooms"));
     remote.setMoreCommands([&rooms](const QStringList& words) { return rooms.runCommand(words); });
-    QObject::connect(program.frmConsole1().cmdRooms->widget(), &QPushButton::clicked,
-                     &rooms.window(), [&rooms] {
-                         rooms.window().show();
-                         rooms.window().raise();
-                     });
+    rooms.openWith(*program.frmConsole1().cmdRooms->widget());
     rooms.start(commandLine);
     StageScreens stageScreens(program.engine(), stageScreen,
                               [&program] { return program.stageLoaded(); });

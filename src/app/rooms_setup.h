@@ -10,6 +10,7 @@
 #include "rooms/rooms_system.h"
 
 class Engine;
+class QAbstractButton;
 class FrmRooms;
 struct CommandLine;
 
@@ -38,6 +39,8 @@ public:
 
     Rooms& rooms() { return *m_rooms; }
     FrmRooms& window() { return *m_window; }
+    /// A click on `button` brings the page up.
+    void openWith(QAbstractButton& button);
 
     /// The control socket's commands of the rooms: ["rooms"] lists them as the console shows
     /// them, ["room-volume", ID, PERCENT] and ["room-mute", ID, "0"|"1"] move a room's slider
