@@ -21,6 +21,8 @@ constexpr int kConnectedRole = Qt::UserRole + 2;
 FrmRooms::FrmRooms() : QWidget(nullptr, Qt::Tool) {
     setObjectName(QStringLiteral("frmRooms"));
     setWindowTitle(QStringLiteral("Rooms and screens"));
+    // The forms' dark background, on which their light captions are drawn.
+    setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(this);
     chkRooms = new QCheckBox(QStringLiteral("Play the show in every room (Snapcast)"), this);
     txtRoomsServer = new QLineEdit(this);
@@ -36,7 +38,11 @@ FrmRooms::FrmRooms() : QWidget(nullptr, Qt::Tool) {
     lstRooms->setHeaderLabels(
         {QStringLiteral("Room"), QStringLiteral("Volume"), QStringLiteral("Mute")});
     lstRooms->setRootIsDecorated(false);
+    // A room's whole name shows, with "(not connected)"; the sliders take what is left.
+    lstRooms->header()->setStretchLastSection(false);
+    lstRooms->header()->setSectionResizeMode(kNameColumn, QHeaderView::ResizeToContents);
     lstRooms->header()->setSectionResizeMode(kVolumeColumn, QHeaderView::Stretch);
+    lstRooms->header()->setSectionResizeMode(kMuteColumn, QHeaderView::ResizeToContents);
     cboStageScreen = new QComboBox(this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Server:"), txtRoomsServer);
