@@ -55,18 +55,11 @@ Item {
         font.family: Theme.font; font.pixelSize: 24; font.bold: true
         style: Text.Outline; styleColor: Theme.ink
     }
-    FaceButton {
-        objectName: "swfClose"; command: "swfClose"
-        x: parent.width - 40; y: 16; width: 24; height: 24; label: "✕"; textSize: 12
-        tip: "Apply the settings and close"
-        accent: "#ff3b3b"
-    }
-
     Row {
         x: 20; y: 70; spacing: 6
         Repeater {
             model: root.tabs
-            Rectangle {
+            FaceControl {
                 id: tabButton
                 required property int index
                 required property var modelData
@@ -74,7 +67,7 @@ Item {
                 width: 84; height: 28; radius: 8
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.label
-                Accessible.onPressAction: {
+                onActivated: {
                     root.tab = tabButton.index + 1
                     movie.command(tabButton.modelData.command, "")
                 }
@@ -88,10 +81,7 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: {
-                        root.tab = tabButton.index + 1
-                        movie.command(tabButton.modelData.command, "")
-                    }
+                    onClicked: tabButton.activated()
                 }
             }
         }
@@ -164,5 +154,13 @@ Item {
                 font.family: Theme.font; font.pixelSize: 10
             }
         }
+    }
+
+    // Last in the document, so that Tab reaches it after the tabs and the tempo buttons.
+    FaceButton {
+        objectName: "swfClose"; command: "swfClose"
+        x: parent.width - 40; y: 16; width: 24; height: 24; label: "✕"; textSize: 12
+        tip: "Apply the settings and close"
+        accent: "#ff3b3b"
     }
 }

@@ -20,6 +20,10 @@ var panelLight = "#2e1d56"
 
 var outline = 4              // design pixels
 
+// The ring round the button that has the keyboard: cyan stands out on every fill of the faces.
+var focusRing = cyan
+var focusRingWidth = 2
+
 // A colour of a DJ record (24-bit RGB in decimal) as a QML colour.
 function rgb(value) {
     var n = Number(value) & 0xffffff

@@ -112,11 +112,7 @@ int main(int argc, char** argv) {
     RoomsSetup rooms(program.engine(), roomsSystem, dataPath + QStringLiteral("/Rooms"));
     remote.setMoreCommands([&rooms](const QStringList& words) { return rooms.runCommand(words); });
     rooms.onSoundDelay = [&program](double seconds) { program.stageBeat().setSoundDelay(seconds); };
-    QObject::connect(program.frmConsole1().cmdRooms->widget(), &QPushButton::clicked,
-                     &rooms.window(), [&rooms] {
-                         rooms.window().show();
-                         rooms.window().raise();
-                     });
+    rooms.openWith(*program.frmConsole1().cmdRooms->widget());
     rooms.start(commandLine);
     StageScreens stageScreens(program.engine(), stageScreen,
                               [&program] { return program.stageLoaded(); });

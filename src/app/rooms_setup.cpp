@@ -1,5 +1,6 @@
 #include "app/rooms_setup.h"
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
@@ -65,6 +66,13 @@ RoomsSetup::RoomsSetup(Engine& dj, RoomsSystem& system, const QString& folder)
 RoomsSetup::~RoomsSetup() {
     m_rooms->switchOff();
     m_rooms->disconnect(this);
+}
+
+void RoomsSetup::openWith(QAbstractButton& button) {
+    connect(&button, &QAbstractButton::clicked, m_window.get(), [this] {
+        m_window->show();
+        m_window->raise();
+    });
 }
 
 void RoomsSetup::start(const CommandLine& commandLine) {

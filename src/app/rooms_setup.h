@@ -11,6 +11,7 @@
 #include "rooms/rooms_system.h"
 
 class Engine;
+class QAbstractButton;
 class FrmRooms;
 struct CommandLine;
 
@@ -41,6 +42,8 @@ public:
     /// Told how long after the players the guests hear the music (seconds; 0 without rooms).
     std::function<void(double)> onSoundDelay;
     FrmRooms& window() { return *m_window; }
+    /// A click on `button` brings the page up.
+    void openWith(QAbstractButton& button);
 
     /// The control socket's commands of the rooms: ["rooms"] lists them as the console shows
     /// them, ["room-volume", ID, PERCENT] and ["room-mute", ID, "0"|"1"] move a room's slider

@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QQmlContext>
 #include <QQmlProperty>
+#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 
@@ -20,7 +23,10 @@
 #include "app/forms/frm_controller.h"
 #include "app/forms/frm_main_dj.h"
 #include "app/forms/frm_modal.h"
+#include "app/forms/frm_rooms.h"
 #include "app/forms/frm_splash.h"
+#include "app/rooms_setup.h"
+#include "app/stage_screens.h"
 #include "dialog/modal_dialog.h"
 #include "forms_fixture.h"
 
@@ -37,14 +43,18 @@ bool insideCombo(const QWidget* widget) {
     return false;
 }
 
-/// The controls a person works: buttons, boxes, lists, text fields, progress bars and movies.
+/// The controls a person works: buttons, boxes, lists, sliders, text fields, progress bars and
+/// movies. A list's header and scroll bars are parts of the list.
 QList<QWidget*> controlsOf(QWidget& window) {
     QList<QWidget*> controls;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&window) || insideCombo(widget)) continue;
+        if (!widget->isVisibleTo(&window) || insideCombo(widget) ||
+            qobject_cast<QHeaderView*>(widget) || qobject_cast<QScrollBar*>(widget))
+            continue;
         if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||
             qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
-            qobject_cast<QProgressBar*>(widget) || qobject_cast<QQuickWidget*>(widget))
+            qobject_cast<QAbstractSlider*>(widget) || qobject_cast<QProgressBar*>(widget) ||
+            qobject_cast<QQuickWidget*>(widget))
             controls.append(widget);
     }
     return controls;
@@ -69,21 +79,38 @@ QString describe(const QWidget& widget) {
                : widget.objectName();
 }
 
-/// The shown buttons of a movie (its face buttons and tabs) that say nothing to a screen reader.
-QStringList silentMovieButtons(QQuickWidget& view) {
-    QStringList silent;
+QVariant accessible(QQuickItem* item, const char* property) {
+    return QQmlProperty(item, QLatin1String("Accessible.") + QLatin1String(property),
+                        qmlContext(item))
+        .read();
+}
+
+/// The shown buttons of a movie: its face buttons, its tabs and whatever says it is a button.
+QList<QQuickItem*> movieButtons(QQuickWidget& view) {
+    QList<QQuickItem*> buttons;
     QList<QQuickItem*> open{view.quickWindow()->contentItem()};
     while (!open.isEmpty()) {
         QQuickItem* next = open.takeFirst();
         open.append(next->childItems());
-        const bool button = QLatin1String(next->metaObject()->className())
-                                .startsWith(QLatin1String("FaceButton")) ||
-                            next->objectName().endsWith(QLatin1String("Tab"));
-        if (!button || !next->isVisible()) continue;
-        const QQmlProperty name(next, QStringLiteral("Accessible.name"), qmlContext(next));
-        if (name.read().toString().isEmpty()) silent.append(next->objectName());
+        if (!next->isVisible()) continue;
+        const QLatin1String type(next->metaObject()->className());
+        const int role = accessible(next, "role").toInt();
+        if (type.startsWith(QLatin1String("FaceButton")) ||
+            type.startsWith(QLatin1String("FaceControl")) ||
+            next->objectName().endsWith(QLatin1String("Tab")) || role == QAccessible::Button ||
+            role == QAccessible::PageTab)
+            buttons.append(next);
     }
-    return silent;
+    return buttons;
+}
+
+/// What the walk stands on: the focused widget, or the button of the movie it shows.
+QObject* tabPlace(QWidget& window) {
+    QWidget* focus = window.focusWidget();
+    if (auto* movie = qobject_cast<QQuickWidget*>(focus))
+        if (QQuickItem* item = movie->quickWindow()->activeFocusItem())
+            if (item->activeFocusOnTab()) return item;
+    return focus;
 }
 
 /// Checks the shown form and keeps its picture as form-NAME-SIZE.png.
@@ -105,15 +132,22 @@ void checkForm(QWidget& window, const QString& name) {
 
     const QList<QWidget*> controls = controlsOf(window);
     QList<QWidget*> tabStops;
+    // The movies' buttons that Tab must reach, with what they are called.
+    QList<std::pair<QQuickItem*, std::string>> movieStops;
     for (QWidget* control : controls) {
         const std::string what = describe(*control).toStdString();
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-        EXPECT_TRUE(accessible && !accessible->text(QAccessible::Name).isEmpty())
+        QAccessibleInterface* named = QAccessible::queryAccessibleInterface(control);
+        EXPECT_TRUE(named && !named->text(QAccessible::Name).isEmpty())
             << what << " has no accessible name";
         if (auto* movie = qobject_cast<QQuickWidget*>(control)) {
-            const QStringList silent = silentMovieButtons(*movie);
-            EXPECT_TRUE(silent.isEmpty()) << what << ": buttons without an accessible name: "
-                                          << silent.join(QStringLiteral(", ")).toStdString();
+            for (QQuickItem* button : movieButtons(*movie)) {
+                const std::string called = what + "/" + button->objectName().toStdString();
+                EXPECT_FALSE(accessible(button, "name").toString().isEmpty())
+                    << called << " has no accessible name";
+                if (button->isEnabled() && control->isEnabled() &&
+                    (control->focusPolicy() & Qt::TabFocus))
+                    movieStops.append({button, called});
+            }
         }
         const auto [needed, room] = captionRoom(*control);
         EXPECT_LE(needed, room) << what << ": its text is wider than the control";
@@ -131,18 +165,54 @@ void checkForm(QWidget& window, const QString& name) {
     }
 
     if (tabStops.isEmpty()) return;
+    // Keys go to the active window, as a person's do.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     tabStops.first()->setFocus(Qt::TabFocusReason);
-    QSet<QWidget*> visited;
-    for (int press = 0; press < 2 * tabStops.size() + 2; ++press) {
+    QSet<QObject*> visited;
+    bool ringShot = false;
+    for (int press = 0; press < 2 * (tabStops.size() + movieStops.size()) + 2; ++press) {
         QWidget* focus = window.focusWidget();
         if (!focus) break;
         visited.insert(focus);
+        QObject* place = tabPlace(window);
+        visited.insert(place);
+        // One picture with the ring round the first movie button Tab reaches.
+        if (place != focus && !ringShot && !shots.isEmpty()) {
+            ringShot = true;
+            QTest::qWait(50);
+            window.grab().save(shots +
+                               QStringLiteral("/form-%1-keys-%2.png").arg(name, screenName()));
+        }
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     for (QWidget* stop : tabStops)
         EXPECT_TRUE(visited.contains(stop))
             << describe(*stop).toStdString() << " is never reached with Tab";
+    for (const auto& [button, called] : movieStops)
+        EXPECT_TRUE(visited.contains(button)) << called << " is never reached with Tab";
 }
+
+/// A computer without Snapcast: the rooms' page shows, nothing starts.
+class NoSnapcast : public RoomsSystem {
+public:
+    bool hasProgram(const QString&) const override { return false; }
+    std::optional<QByteArray> run(const QString&, const QStringList&, QString* problem) override {
+        *problem = QStringLiteral("not here");
+        return std::nullopt;
+    }
+    std::unique_ptr<RoomsHelper> start(const QString&, const QStringList&, const QString&,
+                                       std::function<void()>, QString* problem) override {
+        *problem = QStringLiteral("not here");
+        return nullptr;
+    }
+    bool makeFifo(const QString&, QString* problem) override {
+        *problem = QStringLiteral("not here");
+        return false;
+    }
+    bool portTaken(quint16) override { return false; }
+    bool processRuns(qint64) override { return false; }
+};
 
 class EveryForm : public FormsFixture {
 protected:
@@ -187,6 +257,25 @@ TEST_F(EveryForm, CaptionsFitControlsAreNamedAndTabReachesThemAll) {
         settle(300);
         checkForm(console, QLatin1String(shot));
     }
+
+    // The page of the rooms and screens, from its button on the console, with rooms to show.
+    NoSnapcast noSnapcast;
+    RoomsSetup rooms(dj(), noSnapcast, dir.filePath(QStringLiteral("Rooms")));
+    rooms.openWith(*console.cmdRooms->widget());
+    QtStageScreen stageScreen(screen);
+    StageScreens stageScreens(dj(), stageScreen, [] { return false; });
+    stageScreens.attach(*rooms.window().cboStageScreen);
+    rooms.window().showRooms(
+        {{Rooms::kLocalRoomId, QString(), true, 80, false},
+         {QStringLiteral("kitchen"), QStringLiteral("Kitchen"), true, 55, true},
+         {QStringLiteral("garden"), QStringLiteral("The garden by the old oak tree"), false, 100,
+          false}});
+    QTest::mouseClick(console.cmdRooms->widget(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return rooms.window().isVisible(); }));
+    settle(300);
+    checkForm(rooms.window(), QStringLiteral("console-rooms"));
+    rooms.window().close();
+
     click(view(console, "swfConsole"), QStringLiteral("swfClose"));
     EXPECT_TRUE(waitUntil([&] { return !console.isVisible(); }));
 
@@ -223,6 +312,19 @@ TEST_F(EveryForm, CaptionsFitControlsAreNamedAndTabReachesThemAll) {
     EXPECT_FALSE(modal.isVisible());
     EXPECT_FALSE(
         store().ReadSetting(QStringLiteral("DJProfiles"), QStringLiteral("Night Owl")).isEmpty());
+    // Enter presses the face's button that has the keyboard: from the name, Tab goes to OK and
+    // then to Cancel.
+    ShowModal(dj(), ModalFace::NameQuestion, QStringLiteral("Save DJ"), QString());
+    QApplication::setActiveWindow(&modal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+    QTest::keyClicks(modal.txtSaveText->widget(), QStringLiteral("Early Bird"));
+    QTest::keyClick(modal.txtSaveText->widget(), Qt::Key_Tab);
+    QTest::keyClick(modal.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(modal.focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !modal.isVisible(); }));
+    EXPECT_TRUE(
+        store().ReadSetting(QStringLiteral("DJProfiles"), QStringLiteral("Early Bird")).isEmpty())
+        << "Enter on Cancel stored the DJ";
 
     QtProgressDisplay progress;
     progress.open(QStringLiteral("Looking for music in the new location..."));

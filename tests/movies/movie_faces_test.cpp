@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "hosts/qml/movie_view.h"
 #include "hosts/qml/qml_movie_host.h"
 #include "support/animation_clock.h"
 
@@ -84,6 +86,12 @@ struct Face {
         run(40);
     }
     void click(const QString& name) { drag(name, 0.5, 0.5); }
+    void click(QQuickItem* target) {
+        const QPointF centre = target->mapToScene(target->boundingRect().center());
+        mouse(QEvent::MouseButtonPress, centre, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, centre, Qt::NoButton);
+        run(40);
+    }
     void mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, at, host.view()->mapToGlobal(at.toPoint()),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
@@ -327,6 +335,65 @@ TEST(ConsoleFaces, OptionLabelsSitBesideTheirBoxes) {
         const QRectF at = label->mapRectToItem(f.root(), label->boundingRect());
         EXPECT_NEAR(at.left(), box.right() + 2, 2) << i;
         EXPECT_NEAR(at.center().y(), box.center().y(), 2) << i;
+    }
+}
+
+// ---- The keyboard on the faces' buttons ----
+
+// Tab walks a face's buttons in the document's order; Space and Enter on the one that has the
+// keyboard send what a click on it sends, and its ring shows only while it has the keyboard.
+TEST(FaceKeys, TabReachesEveryButtonWhoseKeysSendWhatAClickSends) {
+    struct Case {
+        const char* movie;
+        int width, height;
+        // Clicked first, and again after each button: the music tab shows the tempo buttons.
+        const char* tab;
+        int buttons;
+    };
+    const Case cases[] = {{"largeplayer.swf", 720, 221, nullptr, 29},
+                          {"GroozaModal.swf", 379, 139, nullptr, 2},
+                          {"GroozaMessage.swf", 379, 139, nullptr, 1},
+                          {"GroozaMusicPanel.swf", 403, 444, "_level0.clothesTab", 7},
+                          {"pulseopen.swf", 320, 96, nullptr, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.movie);
+        Face f(QString::fromLatin1(c.movie), c.width, c.height);
+        const auto restoreTab = [&] {
+            if (!c.tab) return;
+            f.click(QString::fromLatin1(c.tab));
+            f.take();
+        };
+        restoreTab();
+        auto* view = static_cast<MovieView*>(f.host.view());
+        const QList<QQuickItem*> stops = view->tabStops();
+        ASSERT_EQ(stops.size(), c.buttons);
+        // The view has the window's keys; its first Tab goes to the first button.
+        QApplication::setActiveWindow(&f.window);
+        ASSERT_TRUE(view->hasFocus());
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            QQuickItem* button = stops[i];
+            const std::string name = button->objectName().toStdString();
+            f.key(Qt::Key_Tab);
+            ASSERT_TRUE(button->hasActiveFocus()) << name;
+            EXPECT_TRUE(findItem(button, QStringLiteral("focusRing"))->isVisible()) << name;
+            if (i > 0) {
+                EXPECT_FALSE(findItem(stops[i - 1], QStringLiteral("focusRing"))->isVisible());
+            }
+            f.click(button);
+            const QList<Sent> clicked = f.take();
+            ASSERT_EQ(clicked.size(), 1) << name;
+            for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+                restoreTab();
+                f.key(key, key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"));
+                EXPECT_EQ(f.take(), clicked) << name << " key " << key;
+            }
+            restoreTab();
+        }
+        for (qsizetype i = stops.size() - 2; i >= 0; --i) {
+            f.key(Qt::Key_Backtab);
+            EXPECT_TRUE(stops[i]->hasActiveFocus()) << "back to " << i;
+        }
+        EXPECT_TRUE(g_warnings.isEmpty()) << qPrintable(g_warnings.join(QLatin1Char('\n')));
     }
 }
 

@@ -1,9 +1,10 @@
 import QtQuick
 import "../Theme.js" as Theme
 
-// A rounded button of the program's faces. It sends its command on a click; its tip shows in the
-// face's tip line while the pointer rests on it.
-Rectangle {
+// A rounded button of the program's faces. It sends its command on a click, on Space or Enter
+// while it has the keyboard, and on a screen reader's press; its tip shows in the face's tip
+// line while the pointer rests on it.
+FaceControl {
     id: button
     property string label
     property string command
@@ -18,11 +19,11 @@ Rectangle {
     color: area.pressed ? accent : (area.containsMouse ? Theme.panelLight : Theme.panel)
     border.color: area.containsMouse ? accent : Theme.ink
     border.width: 2
+    onActivated: movie.command(button.command, button.arguments)
 
-    // A screen reader says the tip, or the label when there is none, and can press it.
+    // A screen reader says the tip, or the label when there is none.
     Accessible.role: Accessible.Button
     Accessible.name: tip !== "" ? tip : label
-    Accessible.onPressAction: movie.command(button.command, button.arguments)
 
     Text {
         anchors.centerIn: parent
@@ -35,6 +36,6 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         onContainsMouseChanged: button.hovered(button.tip, containsMouse)
-        onClicked: movie.command(button.command, button.arguments)
+        onClicked: button.activated()
     }
 }

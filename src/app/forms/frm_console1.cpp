@@ -139,8 +139,11 @@ FrmConsole1::FrmConsole1(const ScreenMetrics& screen, HostFactory& hosts)
 FrmConsole1::~FrmConsole1() = default;
 
 void FrmConsole1::nameControls() {
-    // The movies are worked with the mouse; Tab goes through the controls of the shown tab.
-    describeMovie(QStringLiteral("swfConsole"), QStringLiteral("Options panel"), false);
+    // Tab goes from the panel's tabs and buttons to "Rooms and screens...", which every tab
+    // shows above its own controls, and then to those; the preview is only looked at.
+    if (QWidget* panel =
+            describeMovie(QStringLiteral("swfConsole"), QStringLiteral("Options panel"), true))
+        setTabOrder(panel, cmdRooms->widget());
     describeMovie(QStringLiteral("swfDJPreview"), QStringLiteral("Preview of the chosen DJ"),
                   false);
     const std::pair<QWidget*, const char*> names[] = {

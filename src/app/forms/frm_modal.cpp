@@ -1,5 +1,6 @@
 #include "app/forms/frm_modal.h"
 
+#include <QEvent>
 #include <QShortcut>
 #include <utility>
 
@@ -14,8 +15,11 @@ FrmModal::FrmModal(const ScreenMetrics& screen, HostFactory& hosts)
     swfModal->Move(0, 0, 5685, 2085);
     txtSaveText = std::make_unique<WidgetTextBox>(*this, new QLineEdit(this));
     txtSaveText->Move(195, 1290, 3810, 315);
-    describeMovie(QStringLiteral("swfModal"), QStringLiteral("Message"), false);
     txtSaveText->widget()->setAccessibleName(QStringLiteral("Name"));
+    // The name box has the keys first; Tab goes on to the face's buttons.
+    if (QWidget* face = describeMovie(QStringLiteral("swfModal"), QStringLiteral("Message"), true))
+        setTabOrder(txtSaveText->widget(), face);
+    txtSaveText->widget()->installEventFilter(this);
     // The keys answer as the face's buttons do.
     for (auto [key, command] : {std::pair{Qt::Key_Return, "OK"}, std::pair{Qt::Key_Enter, "OK"},
                                 std::pair{Qt::Key_Escape, "Cancel"}}) {
@@ -35,5 +39,17 @@ void FrmModal::showEvent(QShowEvent* event) {
         m_centred = true;
         Move(Left(), Top(), Width(), Height());
     }
+    focusName();
     FormWindow::showEvent(event);
+}
+
+// A question has the keys in its name box when it shows, wherever the last dialog left them.
+void FrmModal::focusName() {
+    QLineEdit* name = txtSaveText->widget();
+    if (name->isVisibleTo(this)) name->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmModal::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSaveText->widget() && event->type() == QEvent::ShowToParent) focusName();
+    return FormWindow::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 #include "rooms/rooms.h"
 
@@ -20,6 +21,8 @@ constexpr int kConnectedRole = Qt::UserRole + 2;
 FrmRooms::FrmRooms() : QWidget(nullptr, Qt::Tool) {
     setObjectName(QStringLiteral("frmRooms"));
     setWindowTitle(QStringLiteral("Rooms and screens"));
+    // The forms' dark background, on which their light captions are drawn.
+    setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(this);
     chkRooms = new QCheckBox(QStringLiteral("Play the show in every room (Snapcast)"), this);
     txtRoomsServer = new QLineEdit(this);
@@ -35,7 +38,11 @@ FrmRooms::FrmRooms() : QWidget(nullptr, Qt::Tool) {
     lstRooms->setHeaderLabels(
         {QStringLiteral("Room"), QStringLiteral("Volume"), QStringLiteral("Mute")});
     lstRooms->setRootIsDecorated(false);
+    // A room's whole name shows, with "(not connected)"; the sliders take what is left.
+    lstRooms->header()->setStretchLastSection(false);
+    lstRooms->header()->setSectionResizeMode(kNameColumn, QHeaderView::ResizeToContents);
     lstRooms->header()->setSectionResizeMode(kVolumeColumn, QHeaderView::Stretch);
+    lstRooms->header()->setSectionResizeMode(kMuteColumn, QHeaderView::ResizeToContents);
     cboStageScreen = new QComboBox(this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Server:"), txtRoomsServer);
@@ -46,6 +53,13 @@ FrmRooms::FrmRooms() : QWidget(nullptr, Qt::Tool) {
     layout->addWidget(lstRooms);
     layout->addWidget(lblRoomsStatus);
     resize(460, 360);
+
+    // A screen reader would say the box's current text; Tab follows the page from the top.
+    txtRoomsServer->setAccessibleName(QStringLiteral("Rooms' server"));
+    cboStageScreen->setAccessibleName(QStringLiteral("Screen the stage shows on"));
+    lstRooms->setAccessibleName(QStringLiteral("Rooms, each with its volume and mute"));
+    QWidget* const order[] = {chkRooms, txtRoomsServer, cboStageScreen, chkLocalRoom, lstRooms};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 QTreeWidgetItem* FrmRooms::findRoom(const QString& roomId) const {
@@ -96,6 +110,8 @@ void FrmRooms::showRooms(const QList<Room>& rooms) {
         item->setData(kNameColumn, kConnectedRole, room.connected);
         auto* slider = static_cast<QSlider*>(lstRooms->itemWidget(item, kVolumeColumn));
         auto* mute = static_cast<QCheckBox*>(lstRooms->itemWidget(item, kMuteColumn));
+        slider->setAccessibleName(QStringLiteral("Volume of %1").arg(name));
+        mute->setAccessibleName(QStringLiteral("Mute %1").arg(name));
         if (slider->isSliderDown()) continue;
         const QSignalBlocker quietSlider(slider);
         const QSignalBlocker quietMute(mute);

@@ -14,6 +14,7 @@
 #include "core/twips.h"
 #include "hosts/qml/frame_pacer.h"
 #include "hosts/qml/movie_bridge.h"
+#include "hosts/qml/movie_view.h"
 
 namespace {
 constexpr double kDefaultFrameRate = 12;
@@ -28,7 +29,7 @@ QString oneLine(const QList<QQmlError>& errors) {
 
 QmlMovieHost::QmlMovieHost(QQmlEngine& engine, QWidget* parent, const QString& name,
                            FramePacer* pacer)
-    : m_view(new QQuickWidget(&engine, parent)) {
+    : m_view(new MovieView(&engine, parent)) {
     setObjectName(name);
     m_view->setObjectName(name);
     if (auto* form = dynamic_cast<const PixelScale*>(parent)) {
@@ -152,6 +153,7 @@ void QmlMovieHost::load(const QString& document) {
         return;
     }
     m_item->setParentItem(m_wrapper);
+    m_view->setHome(m_item);
     connect(m_item, &QQuickItem::widthChanged, this, &QmlMovieHost::applyView);
     connect(m_item, &QQuickItem::heightChanged, this, &QmlMovieHost::applyView);
     const QVariant rate = m_item->property("frameRate");

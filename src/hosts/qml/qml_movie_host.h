@@ -11,6 +11,7 @@
 
 class FramePacer;
 class MovieBridge;
+class MovieView;
 class QQmlContext;
 class QQmlEngine;
 class QQuickItem;
@@ -75,7 +76,7 @@ private:
     void showView();
     void onTimelineRequest(int request, int frame);
 
-    QPointer<QQuickWidget> m_view;
+    QPointer<MovieView> m_view;
     QQuickItem* m_wrapper = nullptr;
     QPointer<QQuickItem> m_item;
     QQmlContext* m_context = nullptr;

@@ -53,8 +53,8 @@ QScrollBar::handle:horizontal { min-width: 18px; }
 QScrollBar::handle:hover { background: #ff2e9a; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
-QDialog, QMessageBox, QProgressDialog, QFileDialog { background-color: #1d1238; }
-QDialog QLabel, QMessageBox QLabel { color: #fff4fb; }
+QDialog, QMessageBox, QProgressDialog, QFileDialog, #frmRooms { background-color: #1d1238; }
+QDialog QLabel, QMessageBox QLabel, #frmRooms QLabel { color: #fff4fb; }
 QDialog QPushButton { min-height: 22px; padding: 0px 10px; }
 QProgressBar {
     background-color: #0d0820; color: #fff4fb; text-align: center;

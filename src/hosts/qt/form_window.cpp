@@ -62,12 +62,13 @@ void FormWindow::placeChild(QWidget& child, int left, int top, int width, int he
     child.setGeometry(pixelRect(left, top, width, height, twipsPerPixelX(), twipsPerPixelY()));
 }
 
-void FormWindow::describeMovie(const QString& movie, const QString& accessibleName,
-                               bool takesKeys) {
+QWidget* FormWindow::describeMovie(const QString& movie, const QString& accessibleName,
+                                   bool takesKeys) {
     QWidget* view = findChild<QWidget*>(movie, Qt::FindDirectChildrenOnly);
-    if (!view) return;
+    if (!view) return nullptr;
     view->setAccessibleName(accessibleName);
     if (!takesKeys) view->setFocusPolicy(Qt::ClickFocus);
+    return view;
 }
 
 void FormWindow::ZOrder() {

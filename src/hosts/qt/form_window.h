@@ -37,8 +37,9 @@ public:
     /// Places a child widget in twips of this window.
     void placeChild(QWidget& child, int left, int top, int width, int height) const;
     /// Names the movie shown by the child widget `movie` for screen readers; unless it takes
-    /// keys, Tab passes it by (a click still gives it the focus).
-    void describeMovie(const QString& movie, const QString& accessibleName, bool takesKeys);
+    /// keys, Tab passes it by (a click still gives it the focus). Returns that widget, null when
+    /// the movie shows in none.
+    QWidget* describeMovie(const QString& movie, const QString& accessibleName, bool takesKeys);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
