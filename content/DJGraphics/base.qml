@@ -290,25 +290,40 @@ Item {
     }
     readonly property real spin: (stepClockMs % 1800) / 1800 * 360
 
-    // Backdrop in case a background is missing; the backgrounds reach past the stage so that
-    // the wide shot shows no empty corner.
-    Rectangle {
+    // The backgrounds reach past the stage so that the wide shot shows no empty corner. Where
+    // the screen shows more of the stage's plane than that (a screen taller than the stage),
+    // they are drawn larger about the stage's centre, out to the screen's edges.
+    Item {
+        id: scenery
         x: -48; y: -30; width: 1120; height: 603
-        gradient: Gradient {
-            GradientStop { position: 0; color: Theme.night }
-            GradientStop { position: 1; color: Theme.deepPurple }
+        readonly property rect shown: movie.shownArea
+        scale: {
+            if (shown.width <= 0 || shown.height <= 0) return 1
+            var cx = x + width / 2, cy = y + height / 2
+            var sx = Math.max(cx - shown.x, shown.x + shown.width - cx) / (width / 2)
+            var sy = Math.max(cy - shown.y, shown.y + shown.height - cy) / (height / 2)
+            return Math.max(1, sx, sy)
         }
-    }
-    Loader {
-        id: background
-        objectName: "background"
-        x: -48; y: -30; width: 1120; height: 603
-        source: stage.backgroundSource
-        // Our backgrounds follow the music through these two; any other just plays.
-        onLoaded: {
-            if (item.beats !== undefined) item.beats = Qt.binding(function() { return stage.steppedBeats })
-            if (item.pulse !== undefined) item.pulse = Qt.binding(function() { return pose.pulse })
-            if (item.clock !== undefined) item.clock = Qt.binding(function() { return stage.stepClockMs })
+
+        // Backdrop in case a background is missing.
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: Theme.night }
+                GradientStop { position: 1; color: Theme.deepPurple }
+            }
+        }
+        Loader {
+            id: background
+            objectName: "background"
+            anchors.fill: parent
+            source: stage.backgroundSource
+            // Our backgrounds follow the music through these two; any other just plays.
+            onLoaded: {
+                if (item.beats !== undefined) item.beats = Qt.binding(function() { return stage.steppedBeats })
+                if (item.pulse !== undefined) item.pulse = Qt.binding(function() { return pose.pulse })
+                if (item.clock !== undefined) item.clock = Qt.binding(function() { return stage.stepClockMs })
+            }
         }
     }
 

@@ -76,9 +76,17 @@ void placeStageWindow(Engine& dj) {
     MovieHost& stage = *dj.movies.swfNewGrooza;
     const int stageHeight = twips(screenWidth * 0.53);
     stage.Move(-900, screenHeight / 2 - stageHeight / 2, screenWidth + 900, stageHeight);
-    MovieHost& strip = *dj.movies.swfBottom;
-    strip.Move(0, stage.Top() + stage.Height() - 27 * dj.sv.intTwipsPerPixelY, screenWidth,
-               strip.Height());
+    // The strip ends where the docked controller begins when the two share a screen. It takes
+    // the song-title movie's own shape, 16 times as wide as high and at most 100 pixels high,
+    // so that the movie fills it without bands.
+    const bool besideDock = stageOnMainScreen(screen) && dj.sv.intStageLeft == 0;
+    const int room =
+        (besideDock ? qBound(0, dj.sv.intControllerShownLeft, screenWidth) : screenWidth) /
+        dj.sv.intTwipsPerPixelX;
+    const int stripHeight = qMin(100, room / 16);
+    dj.movies.swfBottom->Move(0, stage.Top() + stage.Height() - 27 * dj.sv.intTwipsPerPixelY,
+                              stripHeight * 16 * dj.sv.intTwipsPerPixelX,
+                              stripHeight * dj.sv.intTwipsPerPixelY);
 }
 
 void placeStage(Engine& dj) {

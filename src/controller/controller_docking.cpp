@@ -1,5 +1,6 @@
 #include "controller/controller_docking.h"
 
+#include "core/controller_dock.h"
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/stage_screen.h"
@@ -36,7 +37,7 @@ void toggleStage(Engine& dj) {
     MakeControllerTop(dj);
     sv.blnControllerSlideDone = false;
     sv.blnControllerFloating = false;
-    sv.intControllerTop = dockTop(dj, 225);
+    sv.intControllerTop = dockTop(dj, kDockedControllerPixels);
     sv.blnShowDJ = true;
     w.frmMainDJ->setVisible(true);
     Window& controller = *w.frmController;
@@ -72,7 +73,7 @@ void minimizeController(Engine& dj) {
     }
     MakeControllerTop(dj);
     sv.blnControllerSlideDone = sv.blnControllerFloating = sv.blnControllerSlideIn = false;
-    sv.intControllerTop = dockTop(dj, 225);
+    sv.intControllerTop = dockTop(dj, kDockedControllerPixels);
     sv.blnShowDJ = true;
     dj.windows.frmMainDJ->setVisible(true);
     dj.windows.frmController->setLeft(sv.intControllerShownLeft);

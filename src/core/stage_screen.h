@@ -13,6 +13,8 @@ public:
     virtual const ScreenMetrics& mainScreen() const = 0;
     /// The stage screen's top-left corner on the desktop, in pixels.
     virtual QPoint origin() const = 0;
+    /// The stage is on the main screen, with the controller.
+    virtual bool onMainScreen() const { return origin().isNull(); }
 };
 
 /// The screen of the controller, the console and the dialogs: the main one when the stage has a
@@ -20,4 +22,10 @@ public:
 inline const ScreenMetrics& mainScreenOf(const ScreenMetrics& screen) {
     const auto* stage = dynamic_cast<const StageScreenMetrics*>(&screen);
     return stage ? stage->mainScreen() : screen;
+}
+
+/// The stage shows on the screen of the controller, so that the two must share it.
+inline bool stageOnMainScreen(const ScreenMetrics& screen) {
+    const auto* stage = dynamic_cast<const StageScreenMetrics*>(&screen);
+    return !stage || stage->onMainScreen();
 }

@@ -1,5 +1,6 @@
 #include "core/start_values.h"
 
+#include "core/controller_dock.h"
 #include "core/engine.h"
 #include "core/folders.h"
 #include "core/stage_screen.h"
@@ -30,11 +31,11 @@ void applyStartValues(Engine& dj) {
     sv.intScrollDelay = 15;
 
     // The docked controller: 260 pixels above the screen's bottom edge, its hidden left 15
-    // pixels inside the right edge and its shown left 685 pixels further in (at 15 twips each).
+    // pixels inside the right edge (at 15 twips each); slid in, the whole window is on the screen.
     const ScreenMetrics& screen = mainScreenOf(dj.screen());
     sv.intControllerTop = screen.heightTwips() - 3900;
     sv.intControllerHiddenLeft = screen.widthTwips() - 225;
-    sv.intControllerShownLeft = sv.intControllerHiddenLeft - 10275;
+    sv.intControllerShownLeft = screen.widthTwips() - kControllerWidth;
 
     sv.strAppPath = dj.appPath();
     sv.strGraphicsPath = folderAnyCase(sv.strAppPath, QStringLiteral("DJGraphics")) + u'/';

@@ -6,6 +6,10 @@ class Engine;
 /// with the show onto an extended desktop.
 int marqueeLeft(const Engine& dj);
 
+/// The marquee window's top edge: it stands on the docked controller's top, so that neither
+/// covers the other.
+int marqueeTop(const Engine& dj);
+
 /// Puts the marquee at the show's bottom right (on the stage's screen).
 void PlaceMarquee(Engine& dj);
 

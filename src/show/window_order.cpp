@@ -1,5 +1,6 @@
 #include "show/window_order.h"
 
+#include "core/controller_dock.h"
 #include "core/convert.h"
 #include "core/engine.h"
 #include "core/settings_keys.h"
@@ -20,8 +21,8 @@ void DockController(Engine& dj) {
     sv.blnControllerFloating = false;
     sv.blnControllerSlideIn = true;
     // At the bottom of the main screen, also when the stage has a screen of its own.
-    sv.intControllerTop =
-        toInt32(mainScreenOf(dj.screen()).heightTwips() - 225.0 * sv.intTwipsPerPixelY);
+    sv.intControllerTop = toInt32(mainScreenOf(dj.screen()).heightTwips() -
+                                  kDockedControllerPixels * sv.intTwipsPerPixelY);
     sv.blnShowDJ = true;
     Window& controller = *dj.windows.frmController;
     controller.Move(sv.intControllerHiddenLeft, sv.intControllerTop, controller.Width(),

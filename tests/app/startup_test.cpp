@@ -68,7 +68,7 @@ TEST_F(ProgramStart, AFirstStartHidesTheStageAndAsksForMusicLocations) {
     EXPECT_EQ(dj.sv.intIdlePeriodTicks, 200);
     EXPECT_EQ(dj.sv.intControllerTop, 768 * 15 - 3900);
     EXPECT_EQ(dj.sv.intControllerHiddenLeft, 1024 * 15 - 225);
-    EXPECT_EQ(dj.sv.intControllerShownLeft, 1024 * 15 - 225 - 10275);
+    EXPECT_EQ(dj.sv.intControllerShownLeft, 1024 * 15 - 10830) << "the whole controller in view";
     EXPECT_EQ(dj.sv.strControllerVolume, "48.6");
     EXPECT_EQ(dj.sv.intCurrentVolume, -200);
     EXPECT_EQ(dj.objCurrentPlayer, dj.players.ctlPlayer);
@@ -101,7 +101,8 @@ TEST_F(ProgramStart, AnExitWithTheStageShownStartsNextTimeWithTheStageAndTheDock
     EXPECT_TRUE(dj.windows.frmMainDJ->Visible());
     EXPECT_TRUE(dj.windows.frmMarquee->Visible());
     EXPECT_EQ(dj.windows.frmMarquee->Left(), 1024 * 15 - 3500);
-    EXPECT_EQ(dj.windows.frmMarquee->Top(), 768 * 15 - 2100);
+    EXPECT_EQ(dj.windows.frmMarquee->Top(), 768 * 15 - 225 * 15 - 1100)
+        << "standing on the docked controller";
     EXPECT_EQ(dj.windows.frmController->Left(), dj.sv.intControllerHiddenLeft);
     EXPECT_EQ(dj.windows.frmController->Top(), 768 * 15 - 225 * 15);
     EXPECT_TRUE(dj.windows.frmController->TopMost());

@@ -44,8 +44,10 @@ TEST_F(ShowTimer, DockedControllerSlides500TwipsPerTickAndComesToRestOnItsTarget
     tick(5);
     EXPECT_EQ(controller.Left(), sv.intControllerShownLeft) << "at rest";
     sv.blnControllerSlideDone = false;  // the hide command
-    tick(21);
-    EXPECT_EQ(controller.Left(), sv.intControllerShownLeft + 10500) << "overshoots for a tick";
+    const int steps = (sv.intControllerHiddenLeft - sv.intControllerShownLeft) / 500 + 1;
+    tick(steps);
+    EXPECT_EQ(controller.Left(), sv.intControllerShownLeft + 500 * steps)
+        << "overshoots for a tick";
     EXPECT_EQ(controller.Top(), sv.intControllerTop);
     tick();
     EXPECT_EQ(controller.Left(), sv.intControllerHiddenLeft);
@@ -54,7 +56,7 @@ TEST_F(ShowTimer, DockedControllerSlides500TwipsPerTickAndComesToRestOnItsTarget
     sv.blnControllerSlideIn = true;
     sv.blnControllerSlideDone = false;
     sv.blnControllerRedocked = true;
-    tick(22);
+    tick(steps + 1);
     EXPECT_EQ(controller.Left(), sv.intControllerShownLeft);
     EXPECT_FALSE(sv.blnControllerRedocked);
 }

@@ -360,6 +360,42 @@ TEST(QmlMovieHost, BackgroundColourFromHexTextOrNumber) {
     EXPECT_EQ(f.host.backgroundColor(), QColor(0x09, 0x3F, 0x6C));
 }
 
+TEST(QmlMovieHost, AViewFillingItsWindowKeepsTheMovieInItsRectangleAndTellsWhatIsShown) {
+    // The stage on a 1280 x 1024 screen: a band 678 pixels high across a window of 1029.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stage.qml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "import QtQuick\nItem { width: 1024; height: 543\n"
+        "property rect shown: movie.shownArea }\n");
+    file.close();
+    HostFixture f(1280, 1029);
+    f.host.setFillsWindow(true);
+    f.host.setMovie(path);
+    f.host.setScale(QStringLiteral("NoBorder"));
+    f.host.Move(-900, 175 * 15, 1340 * 15, 678 * 15);
+    EXPECT_EQ(f.host.view()->geometry(), QRect(0, 0, 1280, 1029));
+    EXPECT_EQ(f.host.Left(), -900) << "the rectangle asked for stays the host's";
+
+    const QRectF band(-60, 175, 1340, 678);
+    const QRectF stage = f.host.movieTransform().mapRect(QRectF(0, 0, 1024, 543));
+    EXPECT_NEAR(stage.width(), 1340, 0.01) << "NoBorder fills the band's width";
+    EXPECT_NEAR(stage.center().x(), band.center().x(), 0.01);
+    EXPECT_NEAR(stage.center().y(), band.center().y(), 0.01);
+    const QRectF shown = f.host.movieItem()->property("shown").toRectF();
+    const double scale = 1340.0 / 1024;
+    EXPECT_NEAR(shown.top(), 271.5 - (175 + 339) / scale, 0.01) << "above the stage";
+    EXPECT_NEAR(shown.height(), 1029 / scale, 0.01);
+    EXPECT_NEAR(shown.left(), 60 / scale, 0.01) << "the band starts left of the window";
+
+    f.host.SetZoomRect(1200, 4125, 8400, 7941);
+    EXPECT_EQ(f.host.movieItem()->property("shown").toRectF(), shown)
+        << "the area of the whole view, whatever the camera shows";
+    f.window.resize(1024, 768);
+    EXPECT_TRUE(waitUntil([&] { return f.host.view()->size() == QSize(1024, 768); }));
+}
+
 TEST(QmlMovieHost, GeometryInTwipsOfTheFormAndFocusAndMenu) {
     FixedScreen screen(1024, 768, 12);
     FormWindow form(screen, QStringLiteral("frmTest"), Qt::FramelessWindowHint);

@@ -254,7 +254,8 @@ TEST_F(Speech, TalkCheckSwitchesOnlyAVideoOfAnyKindAfterFifteenSeconds) {
     }
     EXPECT_TRUE(window("frmMarquee").Visible());
     EXPECT_EQ(window("frmMarquee").Left(), 15360 - 3500);
-    EXPECT_EQ(window("frmMarquee").Top(), 11520 - 2100);
+    EXPECT_EQ(window("frmMarquee").Top(), 11520 - 225 * 15 - window("frmMarquee").Height())
+        << "standing on the docked controller";
 }
 
 }  // namespace

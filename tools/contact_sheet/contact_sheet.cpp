@@ -3,7 +3,8 @@
 // builder panel, every background, the camera's fixed shots and 24 random ones, the marquee and
 // the song title;
 // then the other faces: the controller, the dialogs, the console tabs, the side movies, the pulse
-// strip, the video frame and the splash.
+// strip, the video frame and the splash; with the forms' tests' pictures, every form and the
+// whole screen at each size the tests try.
 //   djgrooza_contact_sheet <DJGraphics folder> <output folder> [<folder of form-*.png>]
 
 #include <QApplication>
@@ -297,7 +298,8 @@ int main(int argc, char** argv) {
     if (argc > 3) {
         const QDir forms(QString::fromLocal8Bit(argv[3]));
         for (const QString& file :
-             forms.entryList({QStringLiteral("form-*.png")}, QDir::Files, QDir::Name))
+             forms.entryList({QStringLiteral("form-*.png"), QStringLiteral("screen-*.png")},
+                             QDir::Files, QDir::Name))
             sheet.add(QFileInfo(file).completeBaseName(), QImage(forms.filePath(file)));
     }
     sheet.compose();

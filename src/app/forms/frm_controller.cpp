@@ -4,6 +4,7 @@
 #include <QFont>
 #include <utility>
 
+#include "core/controller_dock.h"
 #include "core/host_factory.h"
 #include "core/movie_host.h"
 
@@ -37,9 +38,9 @@ FrmController::FrmController(const ScreenMetrics& screen, HostFactory& hosts)
     grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     setPalette(grey);
     setAutoFillBackground(true);
-    Move(0, 0, 10830, 3345);
+    Move(0, 0, kControllerWidth, kControllerHeight);
     swfController = hosts.makeMovieHost(this, QStringLiteral("swfController"));
-    swfController->Move(0, 0, 10830, 3345);
+    swfController->Move(0, 0, kControllerWidth, kControllerHeight);
 
     auto list = [this](QAbstractItemView::SelectionMode mode) {
         auto* widget = styled(new QListWidget(this));

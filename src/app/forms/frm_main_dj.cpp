@@ -3,6 +3,7 @@
 #include "core/host_factory.h"
 #include "core/media_player.h"
 #include "core/movie_host.h"
+#include "hosts/qml/qml_movie_host.h"
 
 FrmMainDJ::FrmMainDJ(const ScreenMetrics& screen, HostFactory& hosts)
     : FormWindow(screen, QStringLiteral("frmMainDJ"), Qt::FramelessWindowHint) {
@@ -12,6 +13,9 @@ FrmMainDJ::FrmMainDJ(const ScreenMetrics& screen, HostFactory& hosts)
     setPalette(black);
     setAutoFillBackground(true);
     swfNewGrooza = hosts.makeMovieHost(this, QStringLiteral("swfNewGrooza"));
+    // The DJ's area keeps the shape it is given; the stage's background fills the rest of the
+    // screen round it.
+    if (auto* stage = dynamic_cast<QmlMovieHost*>(swfNewGrooza.get())) stage->setFillsWindow(true);
     swfBottom = hosts.makeMovieHost(this, QStringLiteral("swfBottom"));
     swfBottom->Move(0, 0, 15360, 1500);
     swfAnimationsRight = hosts.makeMovieHost(this, QStringLiteral("swfAnimationsRight"));

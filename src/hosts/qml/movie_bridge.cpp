@@ -49,3 +49,9 @@ void MovieBridge::setPlaying(bool playing) {
     m_playing = playing;
     Q_EMIT playingChanged();
 }
+
+void MovieBridge::setShownArea(const QRectF& area) {
+    if (area == m_shownArea) return;
+    m_shownArea = area;
+    Q_EMIT shownAreaChanged();
+}

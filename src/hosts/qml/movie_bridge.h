@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QQmlPropertyMap>
+#include <QRectF>
 #include <QString>
 
 /// The one object a movie sees of the program, as the context property `movie`: variables in
@@ -13,6 +14,7 @@ class MovieBridge : public QObject {
     Q_PROPERTY(QQmlPropertyMap* vars READ vars CONSTANT)
     Q_PROPERTY(int frame READ frame NOTIFY frameChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(QRectF shownArea READ shownArea NOTIFY shownAreaChanged)
 public:
     explicit MovieBridge(QObject* parent = nullptr);
 
@@ -36,6 +38,10 @@ public:
     void setFrame(int frame);
     bool playing() const { return m_playing; }
     void setPlaying(bool playing);
+    /// The part of the movie's plane that its control shows with the whole movie in view, in
+    /// the movie's own pixels: wider or taller than the movie where the screen has more room.
+    QRectF shownArea() const { return m_shownArea; }
+    void setShownArea(const QRectF& area);
 
     enum TimelineRequest { kStop, kPlay, kGotoAndStop, kGotoAndPlay };
 
@@ -43,6 +49,7 @@ Q_SIGNALS:
     void variableChanged(const QString& name, const QString& value);
     void frameChanged();
     void playingChanged();
+    void shownAreaChanged();
     /// For the host: the movie sent a command.
     void commandSent(const QString& command, const QString& args);
     /// For the host: the movie asked to move its own timeline.
@@ -56,4 +63,5 @@ private:
     QQmlPropertyMap m_vars;
     int m_frame = 1;
     bool m_playing = false;
+    QRectF m_shownArea;
 };

@@ -79,7 +79,31 @@ void QmlMovieHost::Move(int left, int top, int width, int height) {
     m_top = top;
     m_width = width;
     m_height = height;
-    m_view->setGeometry(pixelRect(left, top, width, height, m_twipsPerPixelX, m_twipsPerPixelY));
+    placeView();
+}
+
+void QmlMovieHost::setFillsWindow(bool fills) {
+    QWidget* window = m_view->parentWidget();
+    if (!window || fills == m_fillsWindow) return;
+    m_fillsWindow = fills;
+    if (fills)
+        window->installEventFilter(this);
+    else
+        window->removeEventFilter(this);
+    placeView();
+}
+
+void QmlMovieHost::placeView() {
+    const QRect asked =
+        pixelRect(m_left, m_top, m_width, m_height, m_twipsPerPixelX, m_twipsPerPixelY);
+    m_view->setGeometry(m_fillsWindow ? m_view->parentWidget()->rect() : asked);
+    applyView();
+}
+
+QRectF QmlMovieHost::frame() const {
+    if (!m_fillsWindow) return QRectF(QPointF(), m_view->size());
+    return QRectF(pixelRect(m_left, m_top, m_width, m_height, m_twipsPerPixelX, m_twipsPerPixelY))
+        .translated(-m_view->pos());
 }
 
 void QmlMovieHost::setVisible(bool visible) {
@@ -255,23 +279,33 @@ QTransform QmlMovieHost::movieTransform() const {
     return QTransform(m_shownScale, 0, 0, m_shownScale, m_shownOffset.x(), m_shownOffset.y());
 }
 
-// ShowAll fits the view rectangle into the control (letterboxed), NoBorder fills the control
-// with it (cropped); either way the rectangle's centre sits at the control's centre.
+namespace {
+
+/// Shows `view` (in the movie's pixels) in `frame` (in the control's): ShowAll fits it in
+/// (letterboxed), NoBorder fills the frame with it (cropped); either way the view's centre sits
+/// at the frame's centre.
+QTransform fitted(const QRectF& view, const QRectF& frame, bool noBorder) {
+    if (!view.isValid() || frame.isEmpty()) return {};
+    const double sx = frame.width() / view.width();
+    const double sy = frame.height() / view.height();
+    const double scale = noBorder ? qMax(sx, sy) : qMin(sx, sy);
+    const QPointF offset = frame.center() - view.center() * scale;
+    return QTransform(scale, 0, 0, scale, offset.x(), offset.y());
+}
+
+}  // namespace
+
 void QmlMovieHost::applyView() {
-    const QSizeF control = m_view->size();
-    QRectF view = m_zoom;
-    if (!view.isValid() && m_item && m_item->width() > 0 && m_item->height() > 0)
-        view = QRectF(0, 0, m_item->width(), m_item->height());
-    double scale = 1;
-    QPointF offset;
-    if (view.isValid() && !control.isEmpty()) {
-        const double sx = control.width() / view.width();
-        const double sy = control.height() / view.height();
-        scale = m_noBorder ? qMax(sx, sy) : qMin(sx, sy);
-        offset = QPointF(control.width() / 2, control.height() / 2) - view.center() * scale;
-    }
-    m_scale = scale;
-    m_offset = offset;
+    const QRectF whole = m_item && m_item->width() > 0 && m_item->height() > 0
+                             ? QRectF(0, 0, m_item->width(), m_item->height())
+                             : QRectF();
+    const QRectF control = frame();
+    const QTransform shown = fitted(m_zoom.isValid() ? m_zoom : whole, control, m_noBorder);
+    m_scale = shown.m11();
+    m_offset = QPointF(shown.dx(), shown.dy());
+    const QTransform wide = fitted(whole, control, m_noBorder);
+    if (m_bridge && wide.isInvertible())
+        m_bridge->setShownArea(wide.inverted().mapRect(QRectF(QPointF(), m_view->size())));
     m_viewPending = true;
     if (!m_paced) showView();
 }
@@ -285,8 +319,12 @@ void QmlMovieHost::showView() {
     m_wrapper->setPosition(m_offset);
 }
 
-// Installed on the view only.
+// Installed on the view, and on its window while the view fills it.
 bool QmlMovieHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_view) {
+        if (event->type() == QEvent::Resize) placeView();
+        return MovieHost::eventFilter(watched, event);
+    }
     // The view's only timer batches its render requests. A path item asks again for a render
     // from within the one it is drawn in, which then finds nothing to draw but still costs its
     // synchronisation: with a pacer, a render waits for the next beat and takes that along.

@@ -57,6 +57,10 @@ public:
     void setEmbedMovie(bool) override {}
     qint64 framesDrawn() const override { return m_frames; }
 
+    /// The view covers its whole window while the movie stays fitted into the rectangle that
+    /// Move gives: what the movie draws beyond that rectangle fills the rest of the window.
+    void setFillsWindow(bool fills);
+
     QQuickWidget* view() const;
     /// The loaded movie's root item; null when none is shown.
     QQuickItem* movieItem() const;
@@ -72,6 +76,9 @@ private:
     void unload();
     void newBridge();
     void load(const QString& document);
+    void placeView();
+    /// Where Move put the movie, in the view's pixels.
+    QRectF frame() const;
     void applyView();
     void showView();
     void onTimelineRequest(int request, int frame);
@@ -90,6 +97,7 @@ private:
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     bool m_visible = true;
     bool m_noBorder = false;
+    bool m_fillsWindow = false;
     qint64 m_frames = 0;
     QElapsedTimer m_drawing;
     // The transform asked for, and the one last written, so that a repeated zoom costs no

@@ -28,6 +28,7 @@ public:
 
     const ScreenMetrics& mainScreen() const override { return m_main; }
     QPoint origin() const override;
+    bool onMainScreen() const override { return !m_screen; }
     int widthTwips() const override;
     int heightTwips() const override;
     int twipsPerPixelX() const override { return m_main.twipsPerPixelX(); }
