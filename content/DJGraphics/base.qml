@@ -318,7 +318,8 @@ Item {
             objectName: "background"
             anchors.fill: parent
             source: stage.backgroundSource
-            // Our backgrounds follow the music through these two; any other just plays.
+            // Our backgrounds follow the music and the stage's steps through these; any other
+            // just plays.
             onLoaded: {
                 if (item.beats !== undefined) item.beats = Qt.binding(function() { return stage.steppedBeats })
                 if (item.pulse !== undefined) item.pulse = Qt.binding(function() { return pose.pulse })
