@@ -203,7 +203,12 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
         case MPV_EVENT_PLAYBACK_RESTART:
             if (m_seekQueued) {
                 m_seekQueued = false;
-                m_seekTarget.reset();
+                // Standing still, mpv's reading can trail the place it went to by what its
+                // output holds; the place is where the player stands until it plays.
+                if (m_state == kPlaying)
+                    m_seekTarget.reset();
+                else
+                    m_seekLanded = true;
             }
             break;
         case MPV_EVENT_END_FILE: {
@@ -326,6 +331,8 @@ void MpvPlayer::Play() {
     if (!m_loaded) return;
     // A file that played to its end starts again from the beginning.
     if (m_eof) seekTo(0);
+    if (m_seekLanded) m_seekTarget.reset();
+    m_seekLanded = false;
     writeFlag(mpvprop::kPause, false);
     setState(kPlaying);
 }
@@ -348,7 +355,8 @@ void MpvPlayer::Stop() {
 double MpvPlayer::CurrentPosition() const {
     if (!m_loaded) return -1;
     if (m_eof) return m_duration;
-    if (m_seekTarget && m_seekClock.elapsed() < kSeekSettleMs) return *m_seekTarget;
+    if (m_seekTarget && (m_seekLanded || m_seekClock.elapsed() < kSeekSettleMs))
+        return *m_seekTarget;
     double position = 0;
     if (mpv_get_property(m_mpv, mpvprop::kTimePos, MPV_FORMAT_DOUBLE, &position) < 0) return 0;
     position = std::max(0.0, position);
@@ -366,6 +374,7 @@ void MpvPlayer::seekTo(double seconds) {
     const char* command[] = {mpvcmd::kSeek, target.constData(), mpvcmd::kAbsoluteExact, nullptr};
     m_seekReply = ++m_commandSerial;
     m_seekQueued = false;
+    m_seekLanded = false;
     m_eof = false;
     if (writeAsync([&] { return mpv_command_async(m_mpv, m_seekReply, command); }) < 0) {
         m_seekTarget.reset();

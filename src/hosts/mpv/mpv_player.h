@@ -130,6 +130,9 @@ private:
     quint64 m_commandSerial = 0;
     quint64 m_seekReply = 0;
     bool m_seekQueued = false;
+    // A seek made while the player stands still has been carried out: its target is the
+    // position until the player plays.
+    bool m_seekLanded = false;
     std::optional<Preload> m_preload;
     // The looks at the files of failed preloads, each on a thread of its own: one that has
     // answered is joined at the next failure, the rest when the player goes.
