@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "core/failure.h"
@@ -335,18 +336,30 @@ TEST_F(MpvPlayerTest, ASeekMpvDoesNotCarryOutLeavesThePositionToMpv) {
     ASSERT_TRUE(media.open(QIODevice::ReadOnly));
     const QByteArray bytes = media.readAll();
     ASSERT_LT(bytes.size(), 60000) << "the whole file must fit into the pipe";
-    // Held open for reading and writing, the pipe takes the file without waiting for mpv.
+    // Held open for reading and writing, the pipe takes the file without waiting for mpv. Its
+    // first two seconds come first: mpv opens the stream on them and takes them for its length
+    // until the rest arrives.
     const int writer = ::open(pipe.constData(), O_RDWR);
     ASSERT_GE(writer, 0);
-    ASSERT_EQ(::write(writer, bytes.constData(), bytes.size()), bytes.size());
+    const qsizetype head = 8000;
+    ASSERT_EQ(::write(writer, bytes.constData(), head), head);
+    std::thread rest([&] {
+        QThread::msleep(700);
+        EXPECT_EQ(::write(writer, bytes.constData() + head, bytes.size() - head),
+                  bytes.size() - head);
+        ::close(writer);
+    });
     auto player = makePlayer();
     player->setFileName(QFile::decodeName(pipe));
-    ::close(writer);
+    const double firstLength = player->Duration();
     waitFor(1500);
+    rest.join();
 
     player->setCurrentPosition(0.5);
-    EXPECT_TRUE(waitUntil([&] { return player->CurrentPosition() > 1.5; }, 3000))
-        << "held at " << player->CurrentPosition();
+    EXPECT_TRUE(waitUntil([&] { return player->CurrentPosition() > 2.5; }, 3000))
+        << "held at " << player->CurrentPosition() << ", first taken as " << firstLength
+        << " s long";
+    EXPECT_GT(player->Duration(), 2.5);
     EXPECT_EQ(player->PlayState(), MediaPlayer::kPlaying);
 }
 

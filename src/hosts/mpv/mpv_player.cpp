@@ -150,6 +150,7 @@ MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
         throw Failure(kInternalError, QStringLiteral("The media player could not start"));
     }
     mpv_observe_property(m_mpv, 0, mpvprop::kEofReached, MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv, 0, mpvprop::kDuration, MPV_FORMAT_DOUBLE);
     mpv_set_wakeup_callback(m_mpv, &MpvPlayer::onWakeup, this);
 }
 
@@ -190,6 +191,11 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
                 writeFlag(mpvprop::kPause, true);
                 setState(kStopped);
             }
+            // A stream's length, or that of a file without a table of its frames, is an
+            // estimate that mpv revises as it reads on; a stale one would hold the position.
+            if (std::strcmp(property->name, mpvprop::kDuration) == 0 &&
+                property->format == MPV_FORMAT_DOUBLE && m_loaded && !m_opening)
+                m_duration = std::max(0.0, *static_cast<const double*>(property->data));
             break;
         }
         case MPV_EVENT_COMMAND_REPLY:
