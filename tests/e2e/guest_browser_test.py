@@ -12,14 +12,15 @@ Screenshots of the page are kept in BUILD/test-artifacts/guest/."""
 
 import json
 import os
-import shutil
 import re
+import shutil
 import socket
 import subprocess
 import sys
 import tempfile
 import time
 
+import numpy as np
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
@@ -33,6 +34,8 @@ MARKUP_NAME = "<img src=x onerror=alert(1)>"
 # left edge can fall outside a narrow screen.
 MARKUP_SEEN = "src=x"
 PAGER_SCENE = 7
+# The colour of the pager's lit screen.
+PAGER_SCREEN = (0xa9, 0xf0, 0x6a)
 
 
 def make_library(folder):
@@ -90,15 +93,39 @@ def read_pager(sock_path):
     return "\n---\n".join(seen)
 
 
+def pager_box(shot):
+    """(x, y, width, height) of the pager's lit screen in a screenshot, or None: the one large
+    block of its green, which the lasers' thin lines of a like colour never make."""
+    width, height = map(int, subprocess.run(["identify", "-format", "%w %h", shot],
+                                            capture_output=True, text=True, check=True).stdout.split())
+    raw = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], capture_output=True,
+                         check=True).stdout
+    rgb = np.frombuffer(raw, np.uint8).reshape(height, width, 3).astype(int)
+    lit = np.abs(rgb - PAGER_SCREEN).max(axis=2) < 24
+    rows = np.flatnonzero(lit.sum(axis=1) > 30)
+    cols = np.flatnonzero(lit.sum(axis=0) > 15)
+    if len(rows) == 0 or len(cols) == 0:
+        return None
+    return cols[0], rows[0], cols[-1] - cols[0] + 1, rows[-1] - rows[0] + 1
+
+
 def pager_text(shots):
-    """The screenshots read by OCR: the first text that holds the markup as written, or all
-    that was read."""
+    """The pager's screen in each screenshot read by OCR: the first text that holds the markup as
+    written, or all that was read. Read alone, the pager's few small lines are not lost among
+    the rest of the screen's text."""
     seen = []
     for shot in shots:
-        # Enlarged and in grey, the pager's small letters read better.
-        big = shot.replace(".png", "-big.png")
-        subprocess.run(["convert", shot, "-colorspace", "Gray", "-resize", "200%", big], check=True)
-        text = subprocess.run(["tesseract", big, "-"], capture_output=True, text=True).stdout
+        box = pager_box(shot)
+        if box is None:
+            continue
+        x, y, width, height = box
+        # Enlarged to about 600 pixels wide and in grey, its small letters read better.
+        crop = shot.replace(".png", "-pager.png")
+        subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+                        "-colorspace", "Gray", "-resize", "%d%%" % (max(1, 600 // width) * 100),
+                        crop], check=True)
+        text = subprocess.run(["tesseract", crop, "-", "--psm", "6"], capture_output=True,
+                              text=True).stdout
         if MARKUP_SEEN in text.replace(" ", ""):
             return text
         seen.append(text)
@@ -144,7 +171,7 @@ def main():
         if shutil.which("tesseract"):
             text = read_pager(sock_path)
             if MARKUP_SEEN not in text.replace(" ", ""):
-                fail("the pager does not show the name as text; the screen read:\n" + text)
+                fail("the pager does not show the name as text; its screen read:\n" + text)
 
         queued = wait_for("the song in the program's queue", lambda: show_value(sock_path, "queue"), 10)
         if not queued[0]["path"].endswith("Disco/Velvet Engine - Night Song 2.mp3"):
