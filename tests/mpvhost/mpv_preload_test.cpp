@@ -55,6 +55,20 @@ TEST_F(MpvPreload, APreloadedFileWaitsSilentlyAndStartsWithoutBeingOpenedAgain) 
     EXPECT_NEAR(player.CurrentPosition(), 0.4, 0.15);
 }
 
+// A preload stopped (rewound) while it waits: the rewind lands while it stands still, and once
+// started it plays on from there.
+TEST_F(MpvPreload, APreloadRewoundWhileItWaitsPlaysOnOnceStarted) {
+    player.preload(testMedia("tagged.mp3"));
+    ASSERT_TRUE(waitUntil([&] { return !player.preloading(); }, 3000));
+    player.Stop();
+    waitFor(300);
+    EXPECT_LT(player.CurrentPosition(), 0.01);
+    player.setFileName(testMedia("tagged.mp3"));
+    EXPECT_EQ(player.PlayState(), MediaPlayer::kPlaying);
+    EXPECT_TRUE(waitUntil([&] { return player.CurrentPosition() > 0.3; }, 2000))
+        << "held at " << player.CurrentPosition();
+}
+
 TEST_F(MpvPreload, AnotherPathOrAnEmptyOneReplacesThePreload) {
     player.preload(testMedia("tagged.mp3"));
     player.setFileName(testMedia("untagged.mp3"));

@@ -337,8 +337,6 @@ void MpvPlayer::Play() {
     if (!m_loaded) return;
     // A file that played to its end starts again from the beginning.
     if (m_eof) seekTo(0);
-    if (m_seekLanded) m_seekTarget.reset();
-    m_seekLanded = false;
     writeFlag(mpvprop::kPause, false);
     setState(kPlaying);
 }
@@ -456,6 +454,11 @@ QString MpvPlayer::mpvProperty(const char* name) const {
 }
 
 void MpvPlayer::setState(int state) {
+    // However it starts, a playing player's position is mpv's reading again.
+    if (state == kPlaying && m_seekLanded) {
+        m_seekLanded = false;
+        m_seekTarget.reset();
+    }
     if (state == m_state) return;
     const int old = m_state;
     m_state = state;
