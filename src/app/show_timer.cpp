@@ -255,4 +255,6 @@ void DJTimer_Timer(Engine& dj) {
 
     when(
         dj, [&] { return sv.blnAutoMix; }, [&] { CrossFade(dj); });
+
+    run(dj, [&] { CoverStage(dj); });
 }

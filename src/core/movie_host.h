@@ -38,6 +38,9 @@ public:
     virtual void setEmbedMovie(bool embed) = 0;
     /// Pictures drawn since the movie host was made: how smoothly the show is seen.
     virtual qint64 framesDrawn() const { return 0; }
+    /// Another window hides all of the movie: it plays on undrawn, showing its last picture
+    /// until it is uncovered and drawn again on the next frame.
+    virtual void setCovered(bool covered) = 0;
 
 Q_SIGNALS:
     /// A command the movie sent; compared exactly by the receivers.

@@ -11,6 +11,8 @@ class Window : public Control {
 public:
     /// Cuts the window to the polygon (window pixels, winding fill). Empty: the whole window.
     virtual void setRegion(const QList<QPoint>& points) = 0;
+    /// The polygon setRegion last gave; empty: the whole window.
+    virtual QList<QPoint> Region() const = 0;
     /// Stay on top on or off, without moving or resizing.
     virtual void setTopMost(bool topMost) = 0;
     virtual bool TopMost() const = 0;

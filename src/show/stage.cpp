@@ -5,8 +5,10 @@
 #include "core/folders.h"
 #include "core/logging.h"
 #include "core/settings_keys.h"
+#include "core/shape/create_polygon.h"
 #include "core/window_helpers.h"
 #include "playback/clips.h"
+#include "playback/video_windows.h"
 #include "settings/presets.h"
 #include "settings/settings_store.h"
 #include "show/camera.h"
@@ -167,6 +169,43 @@ void KillEffect(Engine& dj) {
     effect.Pause();
     effect.setFullScreen(false);
     dj.sv.blnEffectEntering = dj.sv.blnEffectShowing = false;
+}
+
+namespace {
+
+// The stage window reaches a few pixels above the screen, and the video windows' outline starts
+// a few pixels down: a strip that thin at an edge is not the stage seen.
+constexpr int kStripPixels = 8;
+
+QRect onScreen(const Engine& dj, const Window& window) {
+    const int twipsX = dj.sv.intTwipsPerPixelX;
+    const int twipsY = dj.sv.intTwipsPerPixelY;
+    return QRect(window.Left() / twipsX, window.Top() / twipsY, window.Width() / twipsX,
+                 window.Height() / twipsY);
+}
+
+}  // namespace
+
+void CoverStage(Engine& dj) {
+    const int twipsX = dj.sv.intTwipsPerPixelX;
+    const int twipsY = dj.sv.intTwipsPerPixelY;
+    const QRect screen(dj.sv.intStageLeft / twipsX, 0, dj.screen().widthTwips() / twipsX,
+                       dj.screen().heightTwips() / twipsY);
+    const QRect seen = (onScreen(dj, *dj.windows.frmMainDJ) & screen)
+                           .adjusted(kStripPixels, kStripPixels, -kStripPixels, -kStripPixels);
+    bool covered = false;
+    for (int number : {1, 2}) {
+        const Window& window = playerWindow(dj, number);
+        if (!window.Visible()) continue;
+        const QRect placed = onScreen(dj, window);
+        const QRect shown = shownRectangle(window.Region(), placed.width(), placed.height())
+                                .translated(placed.topLeft());
+        covered = covered || shown.contains(seen);
+    }
+    const Movies& m = dj.movies;
+    for (MovieHost* movie :
+         {m.swfNewGrooza, m.swfBottom, m.swfAnimationsRight, m.swfAnimationsLeft})
+        movie->setCovered(covered);
 }
 
 void swfPulse_FSCommand(Engine& dj, const QString& command) {

@@ -17,5 +17,8 @@ void swfNewGrooza_GotFocus(Engine& dj);
 void LaunchEffect(Engine& dj);
 /// Removes the party effect at once.
 void KillEffect(Engine& dj);
+/// While a video window that nothing cuts covers the whole screen, the stage's movies are not
+/// drawn; they are again from the first tick that leaves any of the stage in sight.
+void CoverStage(Engine& dj);
 /// The pulse strip's commands: open the banner controls, close the program, minimize.
 void swfPulse_FSCommand(Engine& dj, const QString& command);

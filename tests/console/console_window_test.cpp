@@ -101,7 +101,7 @@ TEST_F(ConsoleWindow, FirstLoadReadsTheStoreAndLaterShowingsKeepTheBoxes) {
     EXPECT_TRUE(t.chkBeatMix.Value()) << "mixing on the beat is on unless switched off";
     EXPECT_EQ(t.lstPagerValues.items(), QStringList{QStringLiteral("Hi")});
     EXPECT_EQ(t.lstDJValues.items(), QStringList{QStringLiteral("DJ A")});
-    EXPECT_FALSE(window("frmConsole1").region().isEmpty());
+    EXPECT_FALSE(window("frmConsole1").Region().isEmpty());
 
     setting(kCharacterAnimationsSection, kZibWaveKey, QStringLiteral("0"));
     t.chkFade.setValue(false);

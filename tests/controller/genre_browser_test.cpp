@@ -100,7 +100,7 @@ TEST_F(GenreBrowser, LoadSetsTheRatesPlacesTheWindowAndFillsTheAgeFilter) {
     MemoryWindow& controller = window("frmController");
     EXPECT_EQ(controller.Left(), 550);
     EXPECT_EQ(controller.Top(), 4625);
-    EXPECT_FALSE(controller.region().isEmpty());
+    EXPECT_FALSE(controller.Region().isEmpty());
     EXPECT_EQ(t.cboAge.items(),
               (QStringList{"Any Date", "Within 1 Week", "Within 2 Weeks", "Within 1 Month",
                            "Within 6 Months", "Within 1 Year"}));

@@ -103,9 +103,9 @@ TEST_F(Fade, VideoAfterVideo_NewVideoCutOverTheOldOne) {
         EXPECT_EQ(window->Height(), 11520);
     }
     EXPECT_EQ(player(1).Width(), 15360);
-    EXPECT_EQ(incoming.region(), PolygonTable(dj, cutoutOutline(2), 0, 0, true));
+    EXPECT_EQ(incoming.Region(), PolygonTable(dj, cutoutOutline(2), 0, 0, true));
     EXPECT_EQ(incoming.timesRaised(), 1);
-    EXPECT_EQ(outgoing.region(), PolygonTable(dj, fullScreenOutline(1024, 768), 5, 0, false));
+    EXPECT_EQ(outgoing.Region(), PolygonTable(dj, fullScreenOutline(1024, 768), 5, 0, false));
 }
 
 TEST_F(Fade, VideoAfterAudio_WindowAppearsFourSecondsAfterTheSongStart) {
@@ -134,7 +134,7 @@ TEST_F(Fade, VideoAfterAudio_WindowAppearsFourSecondsAfterTheSongStart) {
     EXPECT_FALSE(sv.blnScreenChangePending);
     EXPECT_EQ(window.Left(), 15360 - 4875);
     EXPECT_EQ(window.Top(), 1920);
-    EXPECT_EQ(window.region(), PolygonTable(dj, framedPlayerOutline(), 5, 0, false));
+    EXPECT_EQ(window.Region(), PolygonTable(dj, framedPlayerOutline(), 5, 0, false));
     EXPECT_EQ(player(1).Left(), 450);
     EXPECT_FALSE(player(1).showControls());
     EXPECT_TRUE(errorLog().isEmpty());
@@ -170,7 +170,7 @@ TEST_F(Fade, OutgoingVideoEnded_SwitchesTheNewVideoToFullScreenOnce) {
     MemoryWindow& incoming = t.window(QStringLiteral("frmPlayer"));
     EXPECT_EQ(incoming.Width(), 15360);
     EXPECT_EQ(t.window(QStringLiteral("frmPlayer2")).Left(), 2 * 15360 + 1000);
-    EXPECT_EQ(incoming.region(), PolygonTable(dj, fullScreenOutline(1024, 768), 5, 0, false));
+    EXPECT_EQ(incoming.Region(), PolygonTable(dj, fullScreenOutline(1024, 768), 5, 0, false));
     EXPECT_EQ(other().PlayState(), MediaPlayer::kStopped);
     EXPECT_TRUE(other().FileName().isEmpty()) << "the queue was empty";
     EXPECT_EQ(other().Volume(), -7000);

@@ -65,12 +65,12 @@ TEST_F(Shapes, MoreThanTheTableHoldsIsRefusedAndTheWindowKeepsItsShape) {
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.number(), kSubscriptOutOfRange);
     }
-    EXPECT_EQ(window.region()[1], QPoint(2, 2));
+    EXPECT_EQ(window.Region()[1], QPoint(2, 2));
 }
 
 TEST_F(Shapes, ControllerStageAndMarqueeOutlines) {
     ShapeController(dj);
-    const QRegion controller = regionOf(t.window(QStringLiteral("frmController")).region());
+    const QRegion controller = regionOf(t.window(QStringLiteral("frmController")).Region());
     EXPECT_TRUE(controller.contains(QPoint(360, 110)));
     EXPECT_FALSE(controller.contains(QPoint(1, 1))) << "rounded corner";
     EXPECT_EQ(controller.boundingRect(), QRect(0, 0, 720, 221));
@@ -80,9 +80,9 @@ TEST_F(Shapes, ControllerStageAndMarqueeOutlines) {
     CreatePolygonMainDJ(dj);
     EXPECT_EQ(sv.intIdlePeriodTicks, 200);
     EXPECT_FALSE(t.movie(QStringLiteral("swfAnimationsLeft")).menu());
-    const QList<QPoint> stage = t.window(QStringLiteral("frmMainDJ")).region();
+    const QList<QPoint> stage = t.window(QStringLiteral("frmMainDJ")).Region();
     EXPECT_EQ(stage.mid(0, 5), (QList<QPoint>{{0, 5}, {0, 1029}, {1280, 1029}, {1280, 5}, {0, 5}}));
-    const QList<QPoint> marquee = t.window(QStringLiteral("frmMarquee")).region();
+    const QList<QPoint> marquee = t.window(QStringLiteral("frmMarquee")).Region();
     EXPECT_EQ(marquee[0], QPoint(12, 1));
 }
 
@@ -90,7 +90,7 @@ TEST_F(Shapes, CutoutsAreScaledToTheScreenWidth) {
     useScreen(1280, 1024, 15);
     MemoryWindow& window = t.window(QStringLiteral("frmPlayer2"));
     RandomVideoCut(dj, window, 2);
-    const QRegion board = regionOf(window.region());
+    const QRegion board = regionOf(window.Region());
     EXPECT_TRUE(board.contains(QPoint(430, 330)));
     EXPECT_TRUE(board.contains(QPoint(845, 635)));
     EXPECT_FALSE(board.contains(QPoint(420, 330)));
@@ -98,7 +98,7 @@ TEST_F(Shapes, CutoutsAreScaledToTheScreenWidth) {
 
     RandomVideoCut(dj, window, 1);  // 1 draws at random, like 0
     RandomVideoCut(dj, window, 4);
-    const QRegion hole = regionOf(window.region());
+    const QRegion hole = regionOf(window.Region());
     EXPECT_FALSE(hole.contains(QPoint(640, 500))) << "the DJ shows through the barrel";
     EXPECT_TRUE(hole.contains(QPoint(50, 500)));
 }
@@ -114,7 +114,7 @@ TEST_F(Shapes, RandomCutoutDrawsEachOfTheFive) {
     for (const auto& c : cases) {
         t.fakes().random.script({c.draw});
         RandomVideoCut(dj, window, 0);
-        EXPECT_EQ(window.region(),
+        EXPECT_EQ(window.Region(),
                   PolygonTable(dj, cutoutOutline(c.shape), y[c.shape], x[c.shape], true))
             << c.draw;
     }
@@ -155,6 +155,27 @@ TEST_F(Shapes, VideoSwitchAndFramedPlacementOnAnExtendedDesktop) {
     }
     EXPECT_TRUE(t.movie(QStringLiteral("swfPlayer")).Visible());
     EXPECT_EQ(t.movie(QStringLiteral("swfPlayer2")).backgroundColor(), 606060);
+}
+
+TEST_F(Shapes, OnlyARectangularOutlineLeavesARectangleShown) {
+    useScreen(1024, 768, 15);
+    struct Case {
+        const char* outline;
+        QList<QPoint> table;
+        QRect shown;
+    };
+    const Case cases[] = {
+        {"none", {}, QRect(0, 0, 1024, 768)},
+        {"the whole screen, 5 px down", PolygonTable(dj, fullScreenOutline(1024, 768), 5, 0, false),
+         QRect(0, 5, 1024, 763)},
+        {"a rectangle inside",
+         PolygonTable(dj, QStringLiteral("10,20, 10,120, 210,120, 210,20"), 0, 0, false),
+         QRect(10, 20, 200, 100)},
+        {"the rounded frame", PolygonTable(dj, framedPlayerOutline(), 5, 0, false), QRect()},
+        {"a cut-out", PolygonTable(dj, cutoutOutline(2), 0, 0, true), QRect()},
+        {"a line", PolygonTable(dj, QStringLiteral("0,0, 100,100"), 0, 0, false), QRect()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shownRectangle(c.table, 1024, 768), c.shown) << c.outline;
 }
 
 }  // namespace

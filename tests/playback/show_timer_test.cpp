@@ -169,7 +169,7 @@ TEST_F(ShowTimer, EndOfAVoiceClipReturnsTheVideoWindowsToFullScreen) {
     sv.blnDJTalking = true;
     tick();
     EXPECT_FALSE(sv.blnDJTalking);
-    EXPECT_EQ(t.window(QStringLiteral("frmPlayer")).region(),
+    EXPECT_EQ(t.window(QStringLiteral("frmPlayer")).Region(),
               PolygonTable(dj, fullScreenOutline(1024, 768), 5, 0, false));
 }
 

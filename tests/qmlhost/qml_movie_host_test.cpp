@@ -453,3 +453,41 @@ TEST(QmlMovieHost, HostsSharingAnEngineKeepTheirOwnVariablesAndCommands) {
     right.SetVariable(QStringLiteral("_level0.recordText"), QStringLiteral("right"));
     EXPECT_EQ(rightText->property("text").toString(), QStringLiteral("right"));
 }
+
+// Under a window that hides all of it, a moving movie is not drawn; uncovered, it is drawn again
+// at once, showing where it has got to by then.
+TEST(QmlMovieHost, ACoveredMovieIsNotDrawnAndIsDrawnAgainWhenUncovered) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("spinner.qml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "import QtQuick\nItem { width: 400; height: 300\n"
+        "Rectangle { objectName: \"spinner\"; width: 100; height: 100; color: \"red\"\n"
+        "NumberAnimation on rotation { from: 0; to: 360; duration: 1000; "
+        "loops: Animation.Infinite } } }\n");
+    file.close();
+    FramePacer pacer(30);
+    for (FramePacer* paced : {static_cast<FramePacer*>(nullptr), &pacer}) {
+        SCOPED_TRACE(paced ? "paced" : "unpaced");
+        QQmlEngine engine;
+        QWidget window;
+        window.resize(400, 300);
+        QmlMovieHost host(engine, &window, QStringLiteral("swfNewGrooza"), paced);
+        host.Move(0, 0, 400 * 15, 300 * 15);
+        window.show();
+        host.setMovie(path);
+        ASSERT_TRUE(waitUntil([&] { return host.framesDrawn() >= 3; }, 3000));
+
+        host.setCovered(true);
+        pump(100);
+        const qint64 covered = host.framesDrawn();
+        pump(500);
+        EXPECT_EQ(host.framesDrawn(), covered);
+
+        host.setCovered(false);
+        EXPECT_TRUE(waitUntil([&] { return host.framesDrawn() > covered; }, 500));
+        EXPECT_TRUE(waitUntil([&] { return host.framesDrawn() > covered + 3; }, 1000))
+            << "it moves on as before";
+    }
+}

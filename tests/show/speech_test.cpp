@@ -38,7 +38,7 @@ TEST_F(Speech, AClipDipsTheMusicForOneTickAndTheDJTalks) {
     EXPECT_TRUE(sv.blnDJTalking);
     EXPECT_EQ(music().Volume(), -1700);
     EXPECT_EQ(scenes(), QStringList{QStringLiteral("2")});
-    EXPECT_FALSE(window("frmPlayer").region().isEmpty()) << "cut out around the DJ";
+    EXPECT_FALSE(window("frmPlayer").Region().isEmpty()) << "cut out around the DJ";
     EXPECT_FALSE(window("frmPlayer2").Visible());
     tick();
     EXPECT_EQ(music().Volume(), -200) << "back after one tick";
@@ -96,7 +96,7 @@ TEST_F(Speech, WithoutMusicTheDJStillTalksButNothingSounds) {
     EXPECT_TRUE(voice().opened().isEmpty());
     EXPECT_FALSE(sv.blnDJTalking);
     EXPECT_EQ(scenes(), QStringList{QStringLiteral("2")});
-    EXPECT_FALSE(window("frmPlayer2").region().isEmpty());
+    EXPECT_FALSE(window("frmPlayer2").Region().isEmpty());
     EXPECT_FALSE(window("frmPlayer").Visible());
 }
 

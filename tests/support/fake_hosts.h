@@ -43,6 +43,8 @@ public:
     void setBackgroundColor(int color) override;
     void setMenu(bool enabled) override;
     void setEmbedMovie(bool embed) override;
+    void setCovered(bool covered) override { m_covered = covered; }
+    bool covered() const { return m_covered; }
 
     /// A command of the movie reaches the program now, as from the event loop.
     void raise(const QString& command, const QString& args = {}) {
@@ -88,6 +90,7 @@ private:
     bool m_loop = true;
     bool m_playing = false;
     bool m_menu = true;
+    bool m_covered = false;
     int m_backgroundColor = 0;
 };
 

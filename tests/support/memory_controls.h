@@ -116,6 +116,7 @@ class MemoryWindow : public MemoryControl<Window> {
 public:
     MemoryWindow() : MemoryControl(false) {}
     void setRegion(const QList<QPoint>& points) override { m_region = points; }
+    QList<QPoint> Region() const override { return m_region; }
     void setTopMost(bool topMost) override { m_topMost = topMost; }
     bool TopMost() const override { return m_topMost; }
     void startDrag() override { ++m_drags; }
@@ -124,7 +125,6 @@ public:
     QString Caption() const override { return m_caption; }
     void Refresh() override {}
 
-    const QList<QPoint>& region() const { return m_region; }
     int drags() const { return m_drags; }
     bool minimized() const { return m_minimized; }
 

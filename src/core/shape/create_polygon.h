@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class Engine;
@@ -20,6 +21,11 @@ QList<QPoint> PolygonTable(const Engine& dj, const QString& strCoordinates, int 
 /// Cuts `oWindow` to the outline (winding fill); the window keeps it until the next call.
 void CreatePolygon(Engine& dj, Window& oWindow, const QString& strCoordinates, int intOffset2,
                    int intXOffset, bool blnUseScaling);
+
+/// The part of a `width` x `height` window that its outline (a table as above, or empty for
+/// none) leaves shown, when that part is a rectangle: the whole window without an outline, an
+/// empty rectangle for any other shape (a cut-out, a rounded frame).
+QRect shownRectangle(const QList<QPoint>& outline, int width, int height);
 
 /// The controller's own outline, unscaled and without offsets.
 void ShapeController(Engine& dj);

@@ -328,9 +328,14 @@ bool QmlMovieHost::eventFilter(QObject* watched, QEvent* event) {
     // The view's only timer batches its render requests. A path item asks again for a render
     // from within the one it is drawn in, which then finds nothing to draw but still costs its
     // synchronisation: with a pacer, a render waits for the next beat and takes that along.
-    if (event->type() == QEvent::Timer && m_paced) {
-        if (!m_renderDue) return true;
-        m_renderDue = false;
+    // A covered movie renders nothing; the request waits, so that the first beat after it is
+    // uncovered draws what it shows by then.
+    if (event->type() == QEvent::Timer) {
+        if (m_covered) return true;
+        if (m_paced) {
+            if (!m_renderDue) return true;
+            m_renderDue = false;
+        }
     }
     if (event->type() == QEvent::FocusIn)
         Q_EMIT GotFocus();

@@ -56,6 +56,7 @@ public:
     void setMenu(bool enabled) override;
     void setEmbedMovie(bool) override {}
     qint64 framesDrawn() const override { return m_frames; }
+    void setCovered(bool covered) override { m_covered = covered; }
 
     /// The view covers its whole window while the movie stays fitted into the rectangle that
     /// Move gives: what the movie draws beyond that rectangle fills the rest of the window.
@@ -109,4 +110,5 @@ private:
     bool m_viewPending = false;
     bool m_paced = false;
     bool m_renderDue = false;
+    bool m_covered = false;
 };

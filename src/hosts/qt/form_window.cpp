@@ -77,6 +77,7 @@ void FormWindow::ZOrder() {
 }
 
 void FormWindow::setRegion(const QList<QPoint>& points) {
+    m_region = points;
     if (points.isEmpty()) {
         clearMask();
         return;

@@ -24,6 +24,7 @@ public:
     void setVisible(bool visible) override { QWidget::setVisible(visible); }
     void ZOrder() override;
     void setRegion(const QList<QPoint>& points) override;
+    QList<QPoint> Region() const override { return m_region; }
     void setTopMost(bool topMost) override;
     bool TopMost() const override { return m_topMost; }
     void startDrag() override;
@@ -53,6 +54,7 @@ private:
     const ScreenMetrics& m_screen;
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     bool m_topMost = false;
+    QList<QPoint> m_region;
     bool m_manualDrag = false;
     QPoint m_dragOffset;
 };
