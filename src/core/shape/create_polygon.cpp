@@ -56,7 +56,7 @@ QRect shownRectangle(const QList<QPoint>& outline, int width, int height) {
     }
     // A rectangle fills the box around it; any other shape leaves part of it out.
     const qint64 box = qint64(right - left) * (bottom - top);
-    if (box <= 0 || std::abs(twiceArea) < 2 * box * 99 / 100) return {};
+    if (box <= 0 || std::abs(twiceArea) * 10000 < 2 * box * 9995) return {};
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & window;
 }
 
