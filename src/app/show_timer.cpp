@@ -176,7 +176,8 @@ void DJTimer_Timer(Engine& dj) {
         [&] {
             sv.blnDJTalking = false;
             SetAnimation(dj, Scene::Scratch, QString());
-            UnShapePlayers(dj);
+            // The whole screen again for a video the talk cut; a framed one was left as it was.
+            if (!PlayerFramed(dj, sv.intActivePlayer == 1 ? 1 : 2)) UnShapePlayers(dj);
         });
     when(
         dj, [&] { return sv.lngFadePoint > 0; }, [&] { ConvertTime(dj); });

@@ -9,6 +9,8 @@ namespace {
 
 // The frame movies' background, the decimal number 606060.
 constexpr int kFrameColour = 606060;
+// How far down the video windows' outlines start, in pixels.
+constexpr int kFrameOffsetY = 5;
 
 struct CutoutOffsets {
     int x;
@@ -44,8 +46,8 @@ namespace {
 
 // Both video windows take one outline, 5 pixels down, and their frames the frame colour.
 void shapeBothWindows(Engine& dj, const QString& outline) {
-    CreatePolygon(dj, *dj.windows.frmPlayer, outline, 5, 0, false);
-    CreatePolygon(dj, *dj.windows.frmPlayer2, outline, 5, 0, false);
+    CreatePolygon(dj, *dj.windows.frmPlayer, outline, kFrameOffsetY, 0, false);
+    CreatePolygon(dj, *dj.windows.frmPlayer2, outline, kFrameOffsetY, 0, false);
     dj.movies.swfPlayer->setBackgroundColor(kFrameColour);
     dj.movies.swfPlayer2->setBackgroundColor(kFrameColour);
 }
@@ -68,6 +70,11 @@ void ShapePlayers(Engine& dj) {
         Window& window = playerWindow(dj, number);
         window.Move(left, top, window.Width(), window.Height());
     }
+}
+
+bool PlayerFramed(Engine& dj, int number) {
+    return playerWindow(dj, number).Region() ==
+           PolygonTable(dj, framedPlayerOutline(), kFrameOffsetY, 0, false);
 }
 
 void UnShapePlayers(Engine& dj) {

@@ -12,6 +12,8 @@ MovieHost& windowOverlay(Engine& dj, int number);
 
 /// Both video windows as small rounded frames at the right of the screen.
 void ShapePlayers(Engine& dj);
+/// Whether the window of video player `number` (1 or 2) is the small frame ShapePlayers makes.
+bool PlayerFramed(Engine& dj, int number);
 /// Both video windows shaped to the whole screen, at the show's top-left corner.
 void UnShapePlayers(Engine& dj);
 /// Cuts the window to cut-out `intCutout` (2 to 5; others than 1 to 5 give the DRUMLO word);

@@ -49,7 +49,10 @@ void speakClip(Engine& dj, const QString& strFile) {
         sv.blnDJTalking = true;
     }
     const bool firstShown = sv.intActivePlayer == 1;
-    RandomVideoCut(dj, firstShown ? *dj.windows.frmPlayer : *dj.windows.frmPlayer2, 4);
+    // A video in its small frame beside the DJ stays in it: cut, its window would open up
+    // around the frame.
+    if (!PlayerFramed(dj, firstShown ? 1 : 2))
+        RandomVideoCut(dj, firstShown ? *dj.windows.frmPlayer : *dj.windows.frmPlayer2, 4);
     (firstShown ? dj.windows.frmPlayer2 : dj.windows.frmPlayer)->setVisible(false);
     SetAnimation(dj, Scene::Talk, QString());
 }

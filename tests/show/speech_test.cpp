@@ -1,10 +1,12 @@
 #include "show/speech.h"
 
 #include <QDir>
+#include <QRect>
 #include <map>
 
 #include "core/failure.h"
 #include "core/settings_keys.h"
+#include "playback/video_windows.h"
 #include "show/stage.h"
 #include "show_fixture.h"
 
@@ -43,6 +45,31 @@ TEST_F(Speech, AClipDipsTheMusicForOneTickAndTheDJTalks) {
     tick();
     EXPECT_EQ(music().Volume(), -200) << "back after one tick";
     EXPECT_EQ(music().volumeWrites(), (QList<int>{-1700, -200}));
+}
+
+// The cut lets the DJ be seen through a video on the whole screen; one in its small frame beside
+// him is left in it, through the talk and after it.
+TEST_F(Speech, ATalkCutsAWholeScreenVideoButLeavesAFramedOneInItsFrame) {
+    playMusic();
+    clip(QStringLiteral("Party.wav"), 0.5);
+    ShapePlayers(dj);
+    MemoryWindow& video = window("frmPlayer");
+    const QList<QPoint> frame = video.Region();
+    const QRect placed(video.Left(), video.Top(), video.Width(), video.Height());
+    SaySomething(dj, QStringLiteral("Party.wav"));
+    ASSERT_TRUE(sv.blnDJTalking);
+    EXPECT_EQ(video.Region(), frame);
+    for (int ticks = 0; sv.blnDJTalking && ticks < 200; ++ticks) tick();
+    ASSERT_FALSE(sv.blnDJTalking);
+    EXPECT_EQ(video.Region(), frame) << "the talk's end opened the frame up";
+    EXPECT_EQ(QRect(video.Left(), video.Top(), video.Width(), video.Height()), placed);
+
+    VideoSwitch(dj);
+    const QList<QPoint> whole = video.Region();
+    SaySomething(dj, QStringLiteral("Party.wav"));
+    EXPECT_NE(video.Region(), whole) << "cut out around the DJ";
+    for (int ticks = 0; sv.blnDJTalking && ticks < 200; ++ticks) tick();
+    EXPECT_EQ(video.Region(), whole);
 }
 
 // A clip that takes 30 ticks to open (a slow disk): the show goes on meanwhile, the DJ talks on,
