@@ -145,6 +145,8 @@ Item {
                 else if (Scenes.has(n)) stage.startScene(n)
             } else if (name === "_level0.beatClock") {
                 stage.setBeatClock(value)
+            } else if (name === "_level0.levels") {
+                stage.setLevels(value)
             } else if (name === "_level0.bgPathStr" || name === "_level0.bgFolder") {
                 Qt.callLater(stage.showBackground)
             }
@@ -232,6 +234,29 @@ Item {
         beatPosition = number(2, 0)
         beatRate = Math.max(0, number(3, 0))
         beatSentAt = clockMs
+    }
+
+    // The song's level as the analysis measured it ("_level0.levels": "values a second;digits",
+    // a base-36 digit a value, "z" the song's loudest, one less a dB below), empty when unknown.
+    property string levelDigits: ""
+    property real levelRate: 0
+    function setLevels(text) {
+        var split = String(text).indexOf(";")
+        var rate = split > 0 ? parseFloat(String(text).slice(0, split)) : 0
+        levelRate = isFinite(rate) && rate > 0 ? rate : 0
+        levelDigits = levelRate > 0 ? String(text).slice(split + 1) : ""
+    }
+    // The level where the song has got to, 0 to 1, read on the stage's steps; -1 when unknown.
+    readonly property real level: {
+        if (levelDigits.length === 0) return -1
+        // The last step can come just before the clock's message; the clock runs round a day.
+        var since = stepClockMs - beatSentAt
+        if (since < -dayMs / 2) since += dayMs
+        var seconds = beatPosition + since / 1000 * beatRate
+        var at = Math.max(0, Math.floor(seconds * levelRate))
+        var digit = parseInt(levelDigits.charAt(at), 36)
+        // The loud passages fill the bars, a passage 10 dB down about a third of them.
+        return isFinite(digit) ? Math.pow(digit / 35, 3) : 0
     }
 
     // How many beats of the song have gone by (a fraction between two). Without a tempo, or with
@@ -347,6 +372,7 @@ Item {
         pulse: pose.pulse
         step: stage.beatStep
         clock: stage.stepClockMs
+        level: stage.level
         spin: stage.spin
         logoSource: stage.logoSource
         videoOn: pose.video > 0.5

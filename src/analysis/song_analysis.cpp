@@ -12,6 +12,7 @@
 #include "analysis/audio_decoder.h"
 #include "analysis/beat_grid.h"
 #include "analysis/tempo.h"
+#include "core/settings_keys.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ public:
         }
         result.peak = peak > 0 ? 20 * std::log10(peak) : -HUGE_VAL;
         audibleSpan(result);
+        if (result.seconds <= kLongestLevels) result.levels = levelDigits();
         const double hopSeconds = double(m_hop) / m_format.sampleRate;
         result.tempo = tempoOfOnsets(m_strength, hopSeconds);
         const BeatGridFit grid =
@@ -212,6 +214,30 @@ private:
         result.lastAudible =
             std::min(result.seconds, double(m_levels.rend() - last) * kLevelBlockSeconds);
     }
+
+    // Each tenth's mean power in dB below the loudest tenth's, one base-36 digit a dB.
+    QString levelDigits() const {
+        const size_t blocks = size_t(std::lround(1.0 / (kLevelsPerSecond * kLevelBlockSeconds)));
+        std::vector<double> tenths;
+        for (size_t start = 0; start < m_levels.size(); start += blocks) {
+            const size_t end = std::min(m_levels.size(), start + blocks);
+            double sum = 0;
+            for (size_t i = start; i < end; ++i) sum += m_levels[i];
+            tenths.push_back(sum / double(end - start));
+        }
+        const double loudest = *std::max_element(tenths.begin(), tenths.end());
+        QString digits;
+        digits.reserve(qsizetype(tenths.size()));
+        for (const double power : tenths) {
+            const double below = power > 0 ? 10 * std::log10(loudest / power) : kLevelDigits;
+            const int digit =
+                int(std::clamp<long>(std::lround(kLevelDigits - below), 0, long(kLevelDigits)));
+            digits.append(
+                QChar::fromLatin1(digit < 10 ? char('0' + digit) : char('a' + digit - 10)));
+        }
+        return digits;
+    }
+    static constexpr int kLevelDigits = 35;
 
     AudioFormat m_format;
     std::unique_ptr<ebur128_state, LoudnessCloser> m_loudness;

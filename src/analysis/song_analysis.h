@@ -31,7 +31,12 @@ struct SongAnalysis {
     bool downbeat = false;
     double outroStart = -1;  ///< the last phrase before the audible end; below 0: none
     double introEnd = -1;    ///< the end of the intro's phrase; below 0: none
+    /// The level every kLevelsPerSecond-th of a second, spelt as the "Levels" value; empty for
+    /// a song longer than kLongestLevels (a mix).
+    QString levels;
 };
+
+inline constexpr double kLongestLevels = 30 * 60;
 
 /// The shortest song that is analysed; shorter ones are jingles or damaged.
 inline constexpr double kShortestSong = 3;

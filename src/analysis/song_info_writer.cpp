@@ -34,6 +34,7 @@ QList<QPair<QString, QString>> songInfoValues(const SongAnalysis& analysis) {
         if (analysis.introEnd >= 0)
             values.append({kIntroEndKey, QString::number(analysis.introEnd, 'f', 3)});
     }
+    if (!analysis.levels.isEmpty()) values.append({kLevelsKey, analysis.levels});
     // Only ever quieter: a quiet song stays as it is rather than being pushed into clipping.
     const long centibels = std::lround((kTargetLoudness - analysis.loudness) * 100);
     values.append({kVolumeKey, volumeLevelText(double(std::clamp(centibels, -10000L, 0L)))});

@@ -80,6 +80,10 @@ inline const QString kFirstBeatKey = QStringLiteral("FirstBeat");
 inline const QString kOutroStartKey = QStringLiteral("OutroStart");
 /// Seconds where the intro's phrase ends: the mix-in point.
 inline const QString kIntroEndKey = QStringLiteral("IntroEnd");
+/// The song's level every tenth of a second, a base-36 digit each: "z" its loudest tenth, a
+/// step less for every dB below it, "0" at 35 dB below or quieter.
+inline const QString kLevelsKey = QStringLiteral("Levels");
+inline constexpr int kLevelsPerSecond = 10;
 inline const QString kTeaseStartKey = QStringLiteral("TeaseStart");
 inline const QString kTeaseEndKey = QStringLiteral("TeaseEnd");
 inline const QString kTeasePointKey = QStringLiteral("TeasePoint");

@@ -34,11 +34,12 @@ const StageBeat::Song& StageBeat::songOf(Engine& dj, const QString& path) {
         if (song.path == path) return song;
     Song& song = m_songs[m_nextSlot];
     m_nextSlot = 1 - m_nextSlot;
-    song = Song{path, 0, 0};
+    song = Song{path, 0, 0, {}};
     if (!path.isEmpty())
         attempt(lcShow, [&] {
             song.bpm = storedNumber(dj, path, kBPMKey);
             song.firstBeat = storedNumber(dj, path, kFirstBeatKey);
+            song.levels = GetText(dj, path, kLevelsKey);
         });
     return song;
 }
@@ -56,6 +57,11 @@ void StageBeat::step(Engine& dj) {
     const bool changed = path != m_sentPath || song.bpm != m_sentBpm ||
                          std::fabs(rate - m_sentRate) > 1e-4 || m_delay != m_sentDelay;
     if (!changed && !(moving && m_ticksSinceSent >= kResendTicks)) return;
+    if (path != m_sentPath)
+        stage->SetVariable(QStringLiteral("_level0.levels"),
+                           song.levels.isEmpty()
+                               ? QString()
+                               : QStringLiteral("%1;%2").arg(kLevelsPerSecond).arg(song.levels));
     m_sentPath = path;
     m_sentBpm = song.bpm;
     m_sentRate = rate;

@@ -13,7 +13,8 @@ class MediaPlayer;
 class StageBeat {
 public:
     /// Once a tick: sends the clock when what the stage follows has changed, and every few
-    /// seconds while the music plays so that the stage stays on the player's own position.
+    /// seconds while the music plays so that the stage stays on the player's own position; a
+    /// new song's levels go before its first clock.
     void step(Engine& dj);
     /// How long after the players the guests hear the music (the rooms' buffer): the stage
     /// moves to the music as heard, so a song's position is handed over that much earlier.
@@ -27,6 +28,7 @@ private:
         QString path;
         double bpm = 0;
         double firstBeat = 0;
+        QString levels;
     };
     const Song& songOf(Engine& dj, const QString& path);
 

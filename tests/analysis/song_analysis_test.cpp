@@ -116,6 +116,19 @@ TEST_F(SongAnalysisTest, AudibleSpan_FoundWithin50msAroundTheSilences) {
     EXPECT_NEAR(result.seconds, 13.5, 0.01);
 }
 
+TEST_F(SongAnalysisTest, Levels_OneDigitATenthOfASecondInDbBelowTheLoudest) {
+    TestSound sound;
+    sound.tone(2, 440, 0.5f).tone(2, 440, 0.05f).silence(1);
+    const SongAnalysis result = analyseSong(write(QStringLiteral("steps.wav"), sound));
+    ASSERT_EQ(result.outcome, SongAnalysis::Outcome::Measured);
+    ASSERT_EQ(result.levels.size(), 50);
+    // At the loudest "z", 20 dB down "f", silence "0"; the tenth where the level changes
+    // holds some of both.
+    EXPECT_EQ(result.levels.left(19), QString(19, QLatin1Char('z')));
+    EXPECT_EQ(result.levels.mid(21, 18), QString(18, QLatin1Char('f')));
+    EXPECT_EQ(result.levels.right(9), QString(9, QLatin1Char('0')));
+}
+
 TEST_F(SongAnalysisTest, BadInput_GivesAClearOutcomeAndNoValues) {
     QFile text(path(QStringLiteral("notes.mp3")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -183,6 +196,7 @@ TEST_F(SongAnalysisTest, LongMix_OfToneAndSilenceHasALevelButNoTempo) {
     EXPECT_EQ(result.tempo, 0);
     // The tone is switched per 1024-sample frame, so it stops up to one frame late.
     EXPECT_NEAR(result.lastAudible, 10800 - 30, 0.15);
+    EXPECT_TRUE(result.levels.isEmpty()) << "a mix is too long for its levels to be kept";
 }
 
 }  // namespace

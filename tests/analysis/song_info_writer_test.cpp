@@ -59,6 +59,10 @@ TEST(SongInfoValues, SpellTheValuesAsTheDeckAndTheChoiceReadThem) {
         EXPECT_EQ(values.value(kVolumeKey), QLatin1String(c.volume));
         EXPECT_EQ(values.value(kSongStartKey), QLatin1String(c.songStart));
     }
+    SongAnalysis levelled = measured(120, -16);
+    levelled.levels = QStringLiteral("zzyf0");
+    EXPECT_TRUE(songInfoValues(levelled).contains(qMakePair(kLevelsKey, levelled.levels)));
+    EXPECT_FALSE(songInfoValues(measured(120, -16)).contains(qMakePair(kLevelsKey, QString())));
     SongAnalysis silent;
     silent.outcome = SongAnalysis::Outcome::Silent;
     EXPECT_TRUE(songInfoValues(silent).isEmpty());

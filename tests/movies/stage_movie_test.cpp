@@ -541,6 +541,37 @@ TEST(StageMovies, TheBobFallsOnTheSongsBeats) {
     }
 }
 
+// The equaliser's bars stand as high as the music is loud where the song has got to, from the
+// levels the analysis measured; a song without them has its bars driven by the beat alone.
+TEST(StageMovies, TheEqualiserFollowsTheSongsMeasuredLevel) {
+    MovieFixture f(QStringLiteral("base.swf"));
+    f.set(QStringLiteral("_level0.xmlString"), preset(1));
+    QQuickItem* screen = f.item(QStringLiteral("videoScreen"));
+    ASSERT_NE(screen, nullptr);
+    const auto bars = [&] {
+        double total = 0;
+        for (QQuickItem* bar : screen->childItems())
+            if (bar->property("level").isValid()) total += bar->height();
+        return total;
+    };
+    // Two seconds at the song's loudest, two seconds 20 dB down, from 10 s into the song.
+    f.set(QStringLiteral("_level0.levels"), QStringLiteral("10;") + QString(100, QLatin1Char('z')) +
+                                                QString(20, QLatin1Char('z')) +
+                                                QString(20, QLatin1Char('f')));
+    f.set(QStringLiteral("_level0.beatClock"), QStringLiteral("120;0;10;1"));
+    f.run(1000);
+    const double loud = bars();
+    f.run(2000);
+    const double quiet = bars();
+    EXPECT_GT(loud, 2.5 * quiet) << loud << " then " << quiet;
+
+    // The next song has none: the beat drives the bars at about the loud song's height.
+    f.set(QStringLiteral("_level0.levels"), QString());
+    f.run(500);
+    EXPECT_GT(bars(), 0.4 * loud);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 // The stage moves in steps of a fifteenth of a second, the way cartoons are drawn on twos,
 // so that it needs drawing half as often as the frame rate: at rest, in a scene, and with a
 // background that moves all the time. Only the camera moves at the frame rate.

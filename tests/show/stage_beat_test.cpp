@@ -41,6 +41,24 @@ TEST_F(StageBeatTest, APlayingSongSendsItsTempoFirstBeatPositionAndRateOnce) {
     EXPECT_EQ(sent().first(), QStringLiteral("124.500;0.312;0.010;1.0200"));
 }
 
+// A new song's measured levels reach the stage once, before its first clock; a song without
+// them clears the last song's.
+TEST_F(StageBeatTest, ANewSongsLevelsGoOnceBeforeItsClock) {
+    const QString levelled = song(QStringLiteral("a.mp3"), QStringLiteral("120"));
+    t.store().WriteSetting(songInfoSection(levelled), QStringLiteral("Levels"),
+                           QStringLiteral("fzz"));
+    start(music(), levelled);
+    step(StageBeat::kResendTicks + 1);
+    start(music(), song(QStringLiteral("b.mp3"), QStringLiteral("120")));
+    step();
+    EXPECT_EQ(stage().writes(QStringLiteral("_level0.levels")),
+              (QStringList{QStringLiteral("10;fzz"), QString()}));
+    const QStringList order = stage().log().filter(QStringLiteral("SetVariable _level0."));
+    ASSERT_GE(order.size(), 2);
+    EXPECT_EQ(order[0], QStringLiteral("SetVariable _level0.levels=10;fzz"));
+    EXPECT_TRUE(order[1].startsWith(QLatin1String("SetVariable _level0.beatClock=120.000;")));
+}
+
 // A rate change, a pause and a new song are sent on the tick they happen; a playing song is
 // sent again now and then so that the stage keeps to the player's own position.
 TEST_F(StageBeatTest, ChangesAreSentAtOnceAndThePositionNowAndThen) {

@@ -14,6 +14,7 @@ Item {
     property real pulse: 0          // 1 on the beat, falling to 0
     property int step: 0            // whole beats gone by
     property real clock: 0          // ms, in the stage's steps
+    property real level: -1         // the music's level, 0 to 1; below 0 when unknown
     property url logoSource: ""
     property bool videoOn: false
     property real spin: 0
@@ -126,14 +127,17 @@ Item {
         readonly property bool subject: true
         x: 732; y: 80; width: 246; height: 114
         clip: true
-        // Each band's share of the level, moved on by a beat at a time.
+        // Each band's share of the level, moved on by a beat at a time. Without a measured
+        // level the beat alone drives the bars.
         readonly property var bands: [0.95, 0.8, 0.62, 0.84, 0.56, 0.72, 0.5, 0.66, 0.44, 0.34]
+        readonly property real drive: booth.level < 0 ? 0.55 + 0.45 * booth.pulse
+                                                      : booth.level * (0.8 + 0.2 * booth.pulse)
         Repeater {
             model: 10
             // Square bars: a plain rectangle changes height without a path drawn anew.
             Rectangle {
                 required property int index
-                readonly property real level: parent.bands[(index + booth.step) % 10] * (0.55 + 0.45 * booth.pulse)
+                readonly property real level: parent.bands[(index + booth.step) % 10] * parent.drive
                 x: 9 + index * 23.5; width: 16
                 height: 8 + 92 * level
                 y: 106 - height
