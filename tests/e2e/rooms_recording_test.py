@@ -144,6 +144,26 @@ def crossings(envelope, level, begin, end):
     return found
 
 
+def envelope_lag(envelope_a, envelope_b, at, around=500, lags=(80, 120)):
+    """How many ms room B's envelope follows room A's around `at` ms: the peak, between its
+    millisecond steps, of the two shapes' correlation over `around` ms either side. The whole
+    shape of a fade times the rooms; one level passed on a slow fade is moved by a hundredth of
+    a dB between two 10 ms windows as much as by milliseconds."""
+    seg_a = envelope_a[at - around:at + around]
+    seg_a = seg_a - seg_a.mean()
+    scores = []
+    for lag in range(lags[0], lags[1] + 1):
+        seg_b = envelope_b[at - around + lag:at + around + lag]
+        seg_b = seg_b - seg_b.mean()
+        scores.append(float(np.dot(seg_a, seg_b) /
+                            (np.linalg.norm(seg_a) * np.linalg.norm(seg_b) + 1e-12)))
+    k = int(np.argmax(scores))
+    if 0 < k < len(scores) - 1:
+        before, peak, after = scores[k - 1], scores[k], scores[k + 1]
+        return lags[0] + k + 0.5 * (before - after) / (before - 2 * peak + after)
+    return float(lags[0] + k)
+
+
 def dropouts(level, step, begin, end):
     """Runs of windows far below the music's level between `begin` and `end` seconds."""
     inside = level[int(begin / step):int(end / step)]
@@ -247,8 +267,9 @@ def check_rooms(recording, joined, set_at):
             if sum(abs(u - t) < 200 for u, _ in times_a) > 1:
                 continue
             near = [u for u, e in lone if e == direction and abs(u - t - LATENCY_MS) < 20]
-            if len(near) == 1:
-                lags.append(near[0] - t)
+            inside = settled + 500 <= t and t + 700 <= min(changed, len(envelopes[1]))
+            if len(near) == 1 and inside:
+                lags.append(envelope_lag(envelopes[0], envelopes[1], int(t)))
     print("room B follows room A by (ms): %s" % ", ".join("%.2f" % lag for lag in lags),
           flush=True)
     if len(lags) < 2:
