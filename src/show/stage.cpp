@@ -198,6 +198,7 @@ void CoverStage(Engine& dj) {
         const Window& window = playerWindow(dj, number);
         if (!window.Visible()) continue;
         const QRect placed = onScreen(dj, window);
+        if (!placed.contains(seen)) continue;
         const QRect shown = shownRectangle(window.Region(), placed.width(), placed.height())
                                 .translated(placed.topLeft());
         covered = covered || shown.contains(seen);
