@@ -114,6 +114,25 @@ def onsets(envelope):
     return np.array(times)
 
 
+def regular(times, shortest=8):
+    """The clicks of a band that come in runs of at least `shortest` at the band's beat: the DJ's
+    voice and scratches pass through every band now and then, never on a song's beat."""
+    if len(times) < shortest:
+        return times
+    beat = np.median(np.diff(times))
+    kept, run = [], [times[0]]
+    for t in times[1:]:
+        if abs(t - run[-1] - beat) < 0.15 * beat:
+            run.append(t)
+            continue
+        if len(run) >= shortest:
+            kept.extend(run)
+        run = [t]
+    if len(run) >= shortest:
+        kept.extend(run)
+    return np.array(kept)
+
+
 def tone_level(mono, pitch, window):
     """The level in dB of the sine at `pitch` in windows of `window` samples, every 10 ms."""
     hop = RATE // 100
@@ -223,7 +242,7 @@ def main():
 
     samples = np.fromfile(recording, dtype="<i2").astype(np.float64) / 32768.0
     mono = samples[: len(samples) // 2 * 2].reshape(-1, 2).mean(axis=1)
-    clicks = [onsets(band(mono, pitch)) for _, _, pitch, _ in SONGS]
+    clicks = [regular(onsets(band(mono, pitch))) for _, _, pitch, _ in SONGS]
     problems = []
     for n, event in enumerate(announced):
         out, into = n, n + 1
