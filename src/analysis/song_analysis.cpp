@@ -230,10 +230,8 @@ private:
         digits.reserve(qsizetype(tenths.size()));
         for (const double power : tenths) {
             const double below = power > 0 ? 10 * std::log10(loudest / power) : kLevelDigits;
-            const int digit =
-                int(std::clamp<long>(std::lround(kLevelDigits - below), 0, long(kLevelDigits)));
-            digits.append(
-                QChar::fromLatin1(digit < 10 ? char('0' + digit) : char('a' + digit - 10)));
+            digits += QString::number(
+                std::clamp<long>(std::lround(kLevelDigits - below), 0, kLevelDigits), 36);
         }
         return digits;
     }

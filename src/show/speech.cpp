@@ -48,12 +48,11 @@ void speakClip(Engine& dj, const QString& strFile) {
             });
         sv.blnDJTalking = true;
     }
-    const bool firstShown = sv.intActivePlayer == 1;
+    const int shown = sv.intActivePlayer == 1 ? 1 : 2;
     // A video in its small frame beside the DJ stays in it: cut, its window would open up
     // around the frame.
-    if (!PlayerFramed(dj, firstShown ? 1 : 2))
-        RandomVideoCut(dj, firstShown ? *dj.windows.frmPlayer : *dj.windows.frmPlayer2, 4);
-    (firstShown ? dj.windows.frmPlayer2 : dj.windows.frmPlayer)->setVisible(false);
+    if (!PlayerFramed(dj, shown)) RandomVideoCut(dj, playerWindow(dj, shown), 4);
+    playerWindow(dj, 3 - shown).setVisible(false);
     SetAnimation(dj, Scene::Talk, QString());
 }
 

@@ -6,6 +6,7 @@
 #include "core/logging.h"
 #include "core/settings_keys.h"
 #include "core/shape/create_polygon.h"
+#include "core/twips.h"
 #include "core/window_helpers.h"
 #include "playback/clips.h"
 #include "playback/video_windows.h"
@@ -177,20 +178,17 @@ namespace {
 // a few pixels down: a strip that thin at an edge is not the stage seen.
 constexpr int kStripPixels = 8;
 
-QRect onScreen(const Engine& dj, const Window& window) {
-    const int twipsX = dj.sv.intTwipsPerPixelX;
-    const int twipsY = dj.sv.intTwipsPerPixelY;
-    return QRect(window.Left() / twipsX, window.Top() / twipsY, window.Width() / twipsX,
-                 window.Height() / twipsY);
+QRect onScreen(const Engine& dj, const Control& control) {
+    return pixelRect(control.Left(), control.Top(), control.Width(), control.Height(),
+                     dj.sv.intTwipsPerPixelX, dj.sv.intTwipsPerPixelY);
 }
 
 }  // namespace
 
 void CoverStage(Engine& dj) {
-    const int twipsX = dj.sv.intTwipsPerPixelX;
-    const int twipsY = dj.sv.intTwipsPerPixelY;
-    const QRect screen(dj.sv.intStageLeft / twipsX, 0, dj.screen().widthTwips() / twipsX,
-                       dj.screen().heightTwips() / twipsY);
+    const QRect screen =
+        pixelRect(dj.sv.intStageLeft, 0, dj.screen().widthTwips(), dj.screen().heightTwips(),
+                  dj.sv.intTwipsPerPixelX, dj.sv.intTwipsPerPixelY);
     const QRect seen = (onScreen(dj, *dj.windows.frmMainDJ) & screen)
                            .adjusted(kStripPixels, kStripPixels, -kStripPixels, -kStripPixels);
     bool covered = false;

@@ -53,26 +53,31 @@ struct HostFixture {
     QList<Command> commands;
 };
 
-/// Writes a movie document of the given frame rate and count into a temporary folder.
-QString timelineMovie(const QTemporaryDir& dir, double rate, int count) {
-    const QString path = dir.filePath(QStringLiteral("Clock%1x%2.qml").arg(rate).arg(count));
+/// Writes the movie document `name` holding `text` into a temporary folder; its path.
+QString writeMovie(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+    const QString path = dir.filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("import QtQuick\nItem { width: 10; height: 10\n"
-                              "property real frameRate: %1\nproperty int frameCount: %2 }\n")
-                   .arg(rate)
-                   .arg(count)
-                   .toUtf8());
+    file.write(text);
+    return path;
+}
+
+/// Writes a movie document of the given frame rate and count into a temporary folder.
+QString timelineMovie(const QTemporaryDir& dir, double rate, int count) {
+    const QString path =
+        writeMovie(dir, QStringLiteral("Clock%1x%2.qml").arg(rate).arg(count),
+                   QStringLiteral("import QtQuick\nItem { width: 10; height: 10\n"
+                                  "property real frameRate: %1\nproperty int frameCount: %2 }\n")
+                       .arg(rate)
+                       .arg(count)
+                       .toUtf8());
     return path.left(path.size() - 4) + QStringLiteral(".swf");
 }
 
 /// Writes an empty stage movie of the stage's design size (1024 x 543) into a temporary folder.
 QString stageMovie(const QTemporaryDir& dir) {
-    const QString path = dir.filePath(QStringLiteral("stage.qml"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("import QtQuick\nItem { width: 1024; height: 543 }\n");
-    return path;
+    return writeMovie(dir, QStringLiteral("stage.qml"),
+                      "import QtQuick\nItem { width: 1024; height: 543 }\n");
 }
 
 }  // namespace
@@ -363,13 +368,9 @@ TEST(QmlMovieHost, BackgroundColourFromHexTextOrNumber) {
 TEST(QmlMovieHost, AViewFillingItsWindowKeepsTheMovieInItsRectangleAndTellsWhatIsShown) {
     // The stage on a 1280 x 1024 screen: a band 678 pixels high across a window of 1029.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("stage.qml"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        "import QtQuick\nItem { width: 1024; height: 543\n"
-        "property rect shown: movie.shownArea }\n");
-    file.close();
+    const QString path = writeMovie(dir, QStringLiteral("stage.qml"),
+                                    "import QtQuick\nItem { width: 1024; height: 543\n"
+                                    "property rect shown: movie.shownArea }\n");
     HostFixture f(1280, 1029);
     f.host.setFillsWindow(true);
     f.host.setMovie(path);
@@ -458,15 +459,12 @@ TEST(QmlMovieHost, HostsSharingAnEngineKeepTheirOwnVariablesAndCommands) {
 // at once, showing where it has got to by then.
 TEST(QmlMovieHost, ACoveredMovieIsNotDrawnAndIsDrawnAgainWhenUncovered) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("spinner.qml"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        "import QtQuick\nItem { width: 400; height: 300\n"
-        "Rectangle { objectName: \"spinner\"; width: 100; height: 100; color: \"red\"\n"
-        "NumberAnimation on rotation { from: 0; to: 360; duration: 1000; "
-        "loops: Animation.Infinite } } }\n");
-    file.close();
+    const QString path =
+        writeMovie(dir, QStringLiteral("spinner.qml"),
+                   "import QtQuick\nItem { width: 400; height: 300\n"
+                   "Rectangle { objectName: \"spinner\"; width: 100; height: 100; color: \"red\"\n"
+                   "NumberAnimation on rotation { from: 0; to: 360; duration: 1000; "
+                   "loops: Animation.Infinite } } }\n");
     FramePacer pacer(30);
     for (FramePacer* paced : {static_cast<FramePacer*>(nullptr), &pacer}) {
         SCOPED_TRACE(paced ? "paced" : "unpaced");
