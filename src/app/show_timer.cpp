@@ -241,11 +241,7 @@ void DJTimer_Timer(Engine& dj) {
             dj.windows.frmPlayer2->setVisible(false);
         });
 
-    run(dj, [&] {
-        dj.objCurrentPlayer->setRate(
-            (toNumber(sv.strBaseRate) * toNumber(sv.strTempoRatio) + toNumber(sv.strTempoOffset)) *
-            dj.beatMix.rateFactor());
-    });
+    run(dj, [&] { dj.objCurrentPlayer->setRate(deckRate(dj)); });
 
     run(dj, [&] {
         if (++sv.intPulseTicks > 250) {

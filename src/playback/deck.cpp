@@ -76,6 +76,12 @@ int SetCurrentVolume(Engine& dj, const QString& strFlashVolume) {
     return std::min(result, 0);
 }
 
+double deckRate(const Engine& dj) {
+    const auto& sv = dj.sv;
+    return (toNumber(sv.strBaseRate) * toNumber(sv.strTempoRatio) + toNumber(sv.strTempoOffset)) *
+           dj.beatMix.rateFactor();
+}
+
 QString ConvertTime(Engine& dj) {
     auto& sv = dj.sv;
     const double position = dj.objCurrentPlayer->CurrentPosition();

@@ -17,6 +17,10 @@ void Rewind(Engine& dj);
 /// own level; also sets the voice player's volume. Never above 0, the players' loudest.
 int SetCurrentVolume(Engine& dj, const QString& strFlashVolume);
 
+/// The rate the show plays the current track at: the base rate, the tempo match and a beat
+/// mix's nudge.
+double deckRate(const Engine& dj);
+
 /// The controller's time to the fade point and its scrubber; writes only changed values.
 QString ConvertTime(Engine& dj);
 

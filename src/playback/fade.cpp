@@ -118,7 +118,11 @@ void startTrack(Engine& dj) {
     incoming.setVolume(incomingVolume);
     // A beat mix starts the track itself, on the bar, from its downbeat.
     const bool beatMixed = StartBeatMix(dj, incoming, before);
-    if (!beatMixed) incoming.setFileName(sv.strLoadedTrack);
+    if (!beatMixed) {
+        // At its tempo from its first sample: a rate changed while a track plays breaks its sound.
+        attempt(lcPlayback, [&] { incoming.setRate(deckRate(dj)); });
+        incoming.setFileName(sv.strLoadedTrack);
+    }
     const double end = songEnd(sv.strSongEnd, incoming);
     const bool fadeEarly =
         dj.store.ReadSetting(kSettingsSection, kSetFadeKey) == QLatin1String("1");

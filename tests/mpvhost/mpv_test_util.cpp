@@ -1,7 +1,10 @@
 #include "mpv_test_util.h"
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -16,6 +19,8 @@
 #include <numbers>
 #include <optional>
 #include <vector>
+
+#include "hosts/mpv/mpv_player.h"
 
 void useSilentAudioUnlessSet() {
     if (!qEnvironmentVariableIsSet("DJGROOZA_AO")) qputenv("DJGROOZA_AO", "null");
@@ -152,4 +157,30 @@ QList<double> rmsLevelsDb(const QString& path, double windowSeconds, double seco
     for (size_t from = 0; window > 0 && from + window <= end; from += window)
         levels << levelDb(wav->samples, from, from + window);
     return levels;
+}
+
+QString playedToWav(const QString& file, const QString& folder,
+                    const std::function<void(MpvPlayer&)>& setUp) {
+    const QString previousFolder = QDir::currentPath();
+    const QByteArray previousOutput = qgetenv("DJGROOZA_AO");
+    QDir::setCurrent(folder);
+    qputenv("DJGROOZA_AO", "pcm");
+    {
+        MpvPlayer player(nullptr, QStringLiteral("ctlPlayer"));
+        setUp(player);
+        player.setFileName(file);
+        EXPECT_TRUE(waitUntil([&] { return player.PlayState() == MediaPlayer::kStopped; }, 30000));
+    }
+    qputenv("DJGROOZA_AO", previousOutput);
+    QDir::setCurrent(previousFolder);
+    return QDir(folder).filePath(QStringLiteral("audiodump.wav"));
+}
+
+std::vector<double> firstChannel(const QString& path, int& rate) {
+    std::vector<double> mono;
+    const std::optional<Wav> wav = readWav(path);
+    if (!wav) return mono;
+    rate = wav->rate;
+    for (size_t i = 0; i < wav->samples.size(); i += wav->channels) mono.push_back(wav->samples[i]);
+    return mono;
 }

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <cmath>
-#include <memory>
 
 #include "hosts/mpv/mpv_player.h"
 #include "mpv_test_util.h"
@@ -11,22 +9,11 @@
 namespace {
 
 /// Plays `file` at `centibels` through mpv's file output and measures what came out (dBFS).
-/// The file output writes "audiodump.wav" into the working folder, so the run sits in its own.
 double measuredLevel(const QString& file, int centibels) {
     QTemporaryDir dir;
-    const QString previousFolder = QDir::currentPath();
-    const QByteArray previousOutput = qgetenv("DJGROOZA_AO");
-    QDir::setCurrent(dir.path());
-    qputenv("DJGROOZA_AO", "pcm");
-    {
-        auto player = std::make_unique<MpvPlayer>(nullptr, QStringLiteral("ctlPlayer"));
-        player->setVolume(centibels);
-        player->setFileName(file);
-        EXPECT_TRUE(waitUntil([&] { return player->PlayState() == MediaPlayer::kStopped; }, 30000));
-    }
-    qputenv("DJGROOZA_AO", previousOutput);
-    QDir::setCurrent(previousFolder);
-    return rmsLevelDb(dir.filePath(QStringLiteral("audiodump.wav")), 0.3);
+    const QString wav = playedToWav(file, dir.path(),
+                                    [&](MpvPlayer& player) { player.setVolume(centibels); });
+    return rmsLevelDb(wav, 0.3);
 }
 
 // The tagged test song is a sine at half scale: an RMS level of -9.03 dBFS.

@@ -400,7 +400,23 @@ void MpvPlayer::setRate(double factor) {
     const double clamped = std::clamp(factor, kSlowestRate, kFastestRate);
     if (clamped == m_rate) return;
     m_rate = clamped;
+    // Before the speed: mpv puts its own stretch in only where the chain has none.
+    fitStretch();
     writeDouble(mpvprop::kSpeed, clamped);
+}
+
+// mpv's own pitch-keeping stretch hears a song's beats up to 25 ms later than its position says,
+// by an amount that moves with the rate and the time since it started: two songs mixed on the
+// beat would flam. Rubber Band's short window keeps them within 2 ms, at about five times the
+// CPU, so it is in the chain only for a song played at another rate. A change of the chain
+// breaks the sound for about 10 ms: it goes in when the rate leaves 1 (mostly before a song
+// starts), and comes out only while nothing is heard.
+void MpvPlayer::fitStretch() {
+    static constexpr char kStretch[] = "rubberband=window=short";
+    const bool wanted = m_rate != 1.0;
+    if (wanted == m_stretched || (!wanted && m_state == kPlaying)) return;
+    m_stretched = wanted;
+    writeString(mpvprop::kAudioFilters, wanted ? kStretch : "");
 }
 
 void MpvPlayer::setMute(bool mute) {
@@ -462,6 +478,7 @@ void MpvPlayer::setState(int state) {
     if (state == m_state) return;
     const int old = m_state;
     m_state = state;
+    fitStretch();
     Q_EMIT PlayStateChange(old, state);
 }
 
@@ -472,6 +489,10 @@ void MpvPlayer::writeFlag(const char* name, bool value) {
 
 void MpvPlayer::writeDouble(const char* name, double value) {
     writeAsync([&] { return mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_DOUBLE, &value); });
+}
+
+void MpvPlayer::writeString(const char* name, const char* value) {
+    writeAsync([&] { return mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_STRING, &value); });
 }
 
 void MpvPlayer::writeCommand(quint64 reply, const char** command) {

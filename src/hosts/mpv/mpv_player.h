@@ -84,8 +84,10 @@ private:
     void unload();
     void seekTo(double seconds);
     void setState(int state);
+    void fitStretch();
     void writeFlag(const char* name, bool value);
     void writeDouble(const char* name, double value);
+    void writeString(const char* name, const char* value);
     template <class Write>
     int writeAsync(Write&& write);
     void writeCommand(quint64 reply, const char** command);
@@ -144,6 +146,7 @@ private:
 
     int m_volume = 0;
     double m_rate = 1.0;
+    bool m_stretched = false;  // our stretch is in mpv's audio chain
     bool m_mute = false;
 
     int m_twipsPerPixelX = 15;

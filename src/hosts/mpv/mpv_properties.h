@@ -4,6 +4,7 @@
 namespace mpvprop {
 inline constexpr char kVolume[] = "volume";
 inline constexpr char kSpeed[] = "speed";
+inline constexpr char kAudioFilters[] = "af";
 inline constexpr char kMute[] = "mute";
 inline constexpr char kPause[] = "pause";
 inline constexpr char kTimePos[] = "time-pos";
