@@ -6,7 +6,7 @@
 struct BeatMixState {
     enum class Phase {
         Idle,     ///< no beat mix: the usual schedule runs
-        Waiting,  ///< the incoming track waits, paused on its downbeat, for the outgoing bar
+        Waiting,  ///< the incoming track waits, paused, for its start before the outgoing bar
         Started,  ///< the incoming track plays; its phase error is not measured yet
         Fading,   ///< measured (and corrected once); the volumes follow the bars
         Gliding,  ///< the fade is over; the rate returns to the track's own tempo
@@ -22,6 +22,9 @@ struct BeatMixState {
     double inAnchor = 0;
     double outRate = 1;
     double inRate = 1;
+    /// The outgoing position the incoming track starts at: the bar itself, or earlier by the
+    /// incoming track's way from where it waits to its downbeat.
+    double startAt = 0;
     /// The fade's length in the outgoing song's seconds.
     double fadeSeconds = 0;
     /// The glide back to the incoming track's own tempo, in its own seconds (0: no glide).

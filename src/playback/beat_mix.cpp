@@ -29,6 +29,10 @@ constexpr double kLargestNudgedMs = 150;
 constexpr double kTickSeconds = 0.01;
 constexpr int kDefaultBars = 8;
 constexpr int kSilent = -7000;
+// A track waits at its start within this (mpv may report a few microseconds in).
+constexpr double kAtStartSeconds = 0.01;
+// Rates this close are the same speed: a difference in the last digits of a rate read back.
+constexpr double kSameRate = 1e-6;
 
 double storedNumber(const SettingsStore& store, const QString& section, const QString& key,
                     double missing) {
@@ -63,6 +67,9 @@ bool matchable(const BeatGrid& out, double outRate, const BeatGrid& in, const QS
            tempoMultiple(out.bpm * outRate, in.bpm).has_value();
 }
 
+// Real time from a track's start to its first downbeat, at about the rate it enters at.
+double preroll(const BeatGrid& in) { return in.valid() ? std::max(0.0, in.firstBeat) : 0; }
+
 void showComing(Engine& dj) {
     dj.movies.swfController->SetVariable(QStringLiteral("beatMixVar"), dj.beatMix.nextMatched
                                                                            ? QStringLiteral("1")
@@ -82,7 +89,8 @@ void refreshDue(Engine& dj) {
     mix.nextMatched = !current.isEmpty() && !next.isEmpty() && beatMixOn(dj.store) &&
                       matchable(out, rate, beatGridOf(dj.store, next), current, next);
     if (mix.nextMatched && out.outroStart > 0)
-        mix.dueAt = out.outroStart - kLeadSeconds * rate - kTickSeconds * rate;
+        mix.dueAt = out.outroStart - (kLeadSeconds + preroll(beatGridOf(dj.store, next))) * rate -
+                    kTickSeconds * rate;
     showComing(dj);
 }
 
@@ -193,6 +201,19 @@ std::optional<BeatEntry> planBeatEntry(const BeatGrid& out, double outRate, doub
     return entry;
 }
 
+double BeatMixOpeningRate(Engine& dj) {
+    const QString& current = dj.sv.strCurrentTrackPath;
+    const QString& next = dj.sv.strNextTrackPath;
+    if (!dj.objCurrentPlayer || current.isEmpty() || next.isEmpty() || !beatMixOn(dj.store))
+        return 1;
+    // The rate the current track keeps once a nudge is over.
+    const double rate = dj.objCurrentPlayer->Rate() / dj.beatMix.rateFactor();
+    const BeatGrid out = beatGridOf(dj.store, current);
+    const BeatGrid in = beatGridOf(dj.store, next);
+    if (!matchable(out, rate, in, current, next)) return 1;
+    return planBeatEntry(out, rate, 0, in, 0, 0)->inRate;
+}
+
 bool NextTransitionBeatMixed(Engine& dj) {
     refreshDue(dj);
     return dj.beatMix.nextMatched;
@@ -236,9 +257,19 @@ bool StartBeatMix(Engine& dj, MediaPlayer& incoming, const QString& from) {
     const double outRate = outgoing.Rate();
     if (!matchable(out, outRate, in, from, to)) return false;
     const double inStart = dj.sv.strSongStart.isEmpty() ? 0 : zeroPrefixed(dj.sv.strSongStart);
-    const auto entry =
-        planBeatEntry(out, outRate, outgoing.CurrentPosition(), in, inStart, kLeadSeconds);
+    const double outPosition = outgoing.CurrentPosition();
+    auto entry = planBeatEntry(out, outRate, outPosition, in, inStart, kLeadSeconds);
     if (!entry) return false;
+    // A track opened at its entry rate plays from where it waits, its lead-in before the bar:
+    // a seek of a stretched track lands up to a decoder frame (tens of ms) from where mpv says.
+    const double waitsAt = incoming.CurrentPosition();
+    const bool rolls = std::fabs(waitsAt - inStart) < kAtStartSeconds &&
+                       std::fabs(incoming.Rate() - entry->inRate) < kSameRate;
+    double rollSeconds = 0;
+    if (rolls) {
+        rollSeconds = (entry->inAnchor - waitsAt) / entry->inRate;
+        entry = planBeatEntry(out, outRate, outPosition, in, inStart, kLeadSeconds + rollSeconds);
+    }
     if (!lastsTheFade(dj, outgoing.Duration(), incoming.Duration(), *entry, outRate, out))
         return false;
     const double fadeSeconds = fadeBars(dj.store) * out.barSeconds();
@@ -249,6 +280,7 @@ bool StartBeatMix(Engine& dj, MediaPlayer& incoming, const QString& from) {
     mix.inAnchor = entry->inAnchor;
     mix.outRate = outRate;
     mix.inRate = entry->inRate;
+    mix.startAt = entry->outAnchor - rollSeconds * outRate;
     mix.fadeSeconds = fadeSeconds;
     const bool glides =
         dj.store.ReadSetting(kSettingsSection, kBeatMixGlideKey) == QLatin1String("1");
@@ -257,8 +289,10 @@ bool StartBeatMix(Engine& dj, MediaPlayer& incoming, const QString& from) {
     mix.phaseErrorMs = 0;
     mix.phase = Phase::Waiting;
     setTempoRatio(dj, entry->inRate);
-    incoming.setRate(entry->inRate);
-    incoming.setCurrentPosition(entry->inAnchor);
+    if (!rolls) {
+        incoming.setRate(entry->inRate);
+        incoming.setCurrentPosition(entry->inAnchor);
+    }
     return true;
 }
 
@@ -279,7 +313,7 @@ bool BeatMixStep(Engine& dj) {
     if (mix.phase == Phase::Waiting) {
         // Started on the tick nearest the bar: the rest of the error goes to the correction.
         if (outgoing.PlayState() == MediaPlayer::kPlaying &&
-            position < mix.outAnchor - kTickSeconds * mix.outRate / 2) {
+            position < mix.startAt - kTickSeconds * mix.outRate / 2) {
             setVolumes(dj, 0);
             return true;
         }

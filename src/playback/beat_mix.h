@@ -43,9 +43,14 @@ bool NextTransitionBeatMixed(Engine& dj);
 /// The outgoing track has reached its mix-out point and the coming transition is beat-matched.
 bool BeatMixDue(Engine& dj, double position);
 
+/// The rate to open the next track at, before it is opened: the entry rate of the coming beat
+/// mix, 1 when the coming transition is not one.
+double BeatMixOpeningRate(Engine& dj);
+
 /// Called where a transition starts the incoming track, before it plays. When every condition
-/// of a beat mix holds, the incoming track waits paused on its downbeat and the mix takes over
-/// its start (true); otherwise nothing changes (false) and the usual schedule runs.
+/// of a beat mix holds, the incoming track waits paused and the mix takes over its start, timed
+/// so that its downbeat lands on the bar (true); otherwise nothing changes (false) and the usual
+/// schedule runs.
 bool StartBeatMix(Engine& dj, MediaPlayer& incoming, const QString& from);
 
 /// One step of a running beat mix, at every show tick before the fade's volumes. Starts the

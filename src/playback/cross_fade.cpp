@@ -31,6 +31,8 @@ void retireOutgoing(Engine& dj) {
     MediaPlayer& other = *dj.objOtherPlayer;
     other.setCurrentPosition(0);
     other.setVolume(-7000);
+    // Opened at the rate it will enter at, since changing a waiting track's rate moves its sound.
+    other.setRate(BeatMixOpeningRate(dj));
     other.preload(sv.strNextTrackPath);
 }
 
@@ -38,8 +40,10 @@ void retireOutgoing(Engine& dj) {
 // point finds the track open instead of opening it inside a tick.
 void keepNextTrackOpen(Engine& dj) {
     MediaPlayer& idle = *dj.objOtherPlayer;
-    if (idle.PlayState() == MediaPlayer::kStopped && idle.FileName() != dj.sv.strNextTrackPath)
+    if (idle.PlayState() == MediaPlayer::kStopped && idle.FileName() != dj.sv.strNextTrackPath) {
+        idle.setRate(BeatMixOpeningRate(dj));
         idle.preload(dj.sv.strNextTrackPath);
+    }
 }
 
 // The fade waits, tick by tick, while the next track is still opening; the player gives up on

@@ -49,10 +49,22 @@ Heard listen(const std::vector<double>& samples, int rate, double playRate) {
     return heard;
 }
 
-Heard played(const QString& file, double playRate) {
+// Opened as the show opens the next track: at its rate, ahead of time, waiting paused.
+void preloadAt(MpvPlayer& player, const QString& file, double playRate) {
+    player.setRate(playRate);
+    player.preload(file);
+    ASSERT_TRUE(waitUntil([&] { return !player.preloading(); }, 5000));
+    waitFor(300);
+}
+
+Heard played(const QString& file, double playRate, bool preloaded) {
     QTemporaryDir dir;
-    const QString wav =
-        playedToWav(file, dir.path(), [&](MpvPlayer& player) { player.setRate(playRate); });
+    const QString wav = playedToWav(file, dir.path(), [&](MpvPlayer& player) {
+        if (preloaded)
+            preloadAt(player, file, playRate);
+        else
+            player.setRate(playRate);
+    });
     int rate = 0;
     const std::vector<double> samples = firstChannel(wav, rate);
     return rate > 0 ? listen(samples, rate, playRate) : Heard{};
@@ -63,20 +75,21 @@ Heard played(const QString& file, double playRate) {
 TEST(MpvRate, ASongAtAnotherRateKeepsItsPitchAndSoundsItsBeatsWhereItsPositionSays) {
     QTemporaryDir dir;
     const QString file = writeClicksThenTone(dir);
-    const Heard asRecorded = played(file, 1.0);
+    const Heard asRecorded = played(file, 1.0, false);
     ASSERT_EQ(asRecorded.clicks.size(), size_t(kBars * 4));
     // The detector's own lateness, the same at every rate.
     const double bias = asRecorded.clicks.front() - kLead;
-    for (const double playRate : {0.96, 1.008, 1.042, 1.06}) {
-        SCOPED_TRACE(playRate);
-        const Heard heard = played(file, playRate);
-        ASSERT_EQ(heard.clicks.size(), size_t(kBars * 4));
-        for (size_t k = 0; k < heard.clicks.size(); ++k) {
-            const double due = (kLead + double(k) * kBeat) / playRate + bias;
-            EXPECT_NEAR(heard.clicks[k], due, 0.003) << "click " << k;
+    for (const bool preloaded : {false, true})
+        for (const double playRate : {0.96, 1.008, 1.042, 1.06}) {
+            SCOPED_TRACE(testing::Message() << playRate << (preloaded ? " preloaded" : " opened"));
+            const Heard heard = played(file, playRate, preloaded);
+            ASSERT_EQ(heard.clicks.size(), size_t(kBars * 4));
+            for (size_t k = 0; k < heard.clicks.size(); ++k) {
+                const double due = (kLead + double(k) * kBeat) / playRate + bias;
+                EXPECT_NEAR(heard.clicks[k], due, 0.003) << "click " << k;
+            }
+            EXPECT_NEAR(heard.toneHertz, kToneHertz, kToneHertz * 0.005);
         }
-        EXPECT_NEAR(heard.toneHertz, kToneHertz, kToneHertz * 0.005);
-    }
 }
 
 }  // namespace

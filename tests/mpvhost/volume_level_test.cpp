@@ -11,8 +11,8 @@ namespace {
 /// Plays `file` at `centibels` through mpv's file output and measures what came out (dBFS).
 double measuredLevel(const QString& file, int centibels) {
     QTemporaryDir dir;
-    const QString wav = playedToWav(file, dir.path(),
-                                    [&](MpvPlayer& player) { player.setVolume(centibels); });
+    const QString wav =
+        playedToWav(file, dir.path(), [&](MpvPlayer& player) { player.setVolume(centibels); });
     return rmsLevelDb(wav, 0.3);
 }
 

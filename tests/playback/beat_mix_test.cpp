@@ -90,13 +90,15 @@ TEST_F(BeatMixShow, BeatMatched_StartsOnTheBarAndKeepsTheBeatsTogetherThroughThe
 
     playUntil("b");
     FakePlayer& b = current();
-    EXPECT_LT(a.CurrentPosition(), 30.25) << "it starts at the mix-out point, before 40 s";
-    EXPECT_EQ(b.PlayState(), MediaPlayer::kStopped) << "waits paused on its downbeat";
-    EXPECT_DOUBLE_EQ(b.CurrentPosition(), 0.4);
-    while (b.PlayState() != MediaPlayer::kPlaying) tick();
-    EXPECT_NEAR(a.CurrentPosition(), 30.25, 0.0051) << "started on the tick nearest the bar";
-
     const double rate = 128.0 / 125;
+    EXPECT_LT(a.CurrentPosition(), 30.25) << "it starts at the mix-out point, before 40 s";
+    EXPECT_EQ(b.PlayState(), MediaPlayer::kStopped) << "waits paused at its start";
+    EXPECT_DOUBLE_EQ(b.CurrentPosition(), 0);
+    EXPECT_DOUBLE_EQ(b.Rate(), rate) << "opened at the rate it enters at";
+    while (b.PlayState() != MediaPlayer::kPlaying) tick();
+    EXPECT_NEAR(a.CurrentPosition(), 30.25 - 0.4 / rate, 0.0051)
+        << "started on the tick that brings its downbeat to the bar";
+
     double worstLate = 0;
     for (int n = 0; n < 1600; ++n) {
         tick();
@@ -117,6 +119,24 @@ TEST_F(BeatMixShow, BeatMatched_StartsOnTheBarAndKeepsTheBeatsTogetherThroughThe
     tick(3);
     EXPECT_EQ(a.PlayState(), MediaPlayer::kStopped) << "retired as after any fade";
     EXPECT_TRUE(errorLog().isEmpty());
+}
+
+// The deck's rate changed after b was opened: a rate changed on a waiting track moves its
+// sound, so b is set to its entry rate and put on its downbeat.
+TEST_F(BeatMixShow, BeatMatched_ATrackOpenedAtAnotherRateWaitsOnItsDownbeat) {
+    grid(track(QStringLiteral("a.mp3"), 100, QStringLiteral("60")).path, "128.0", "0.250",
+         "30.250");
+    grid(track(QStringLiteral("b.mp3"), 100, QStringLiteral("60")).path, "125.0", "0.400");
+    PlayTrack(dj);
+    FakePlayer& a = current();
+    tick();
+    sv.strTempoOffset = QStringLiteral("0.01");
+    playUntil("b");
+    FakePlayer& b = current();
+    EXPECT_DOUBLE_EQ(b.CurrentPosition(), 0.4);
+    EXPECT_DOUBLE_EQ(b.Rate(), 128 * 1.01 / 125);
+    while (b.PlayState() != MediaPlayer::kPlaying) tick();
+    EXPECT_NEAR(a.CurrentPosition(), 30.25, 0.0051) << "started on the tick nearest the bar";
 }
 
 TEST_F(BeatMixShow, BeatMatched_GlidesBackToTheOwnTempoWhenAsked) {

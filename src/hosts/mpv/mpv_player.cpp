@@ -255,6 +255,7 @@ void MpvPlayer::openFile(const QString& path) {
     m_seekTarget.reset();
     m_seekQueued = false;
     m_duration = 0;
+    fitStretch();
     writeFlag(mpvprop::kPause, false);
 
     // Asynchronous like every other request, so mpv runs them in the order they were made.
@@ -409,12 +410,13 @@ void MpvPlayer::setRate(double factor) {
 // by an amount that moves with the rate and the time since it started: two songs mixed on the
 // beat would flam. Rubber Band's short window keeps them within 2 ms, at about five times the
 // CPU, so it is in the chain only for a song played at another rate. A change of the chain
-// breaks the sound for about 10 ms: it goes in when the rate leaves 1 (mostly before a song
-// starts), and comes out only while nothing is heard.
+// breaks the sound for about 10 ms, and a change while a file waits opened moves its sound off
+// its position: it goes in when the rate leaves 1 (mostly before a song opens), and comes out
+// only while nothing is heard, best before the next file opens.
 void MpvPlayer::fitStretch() {
     static constexpr char kStretch[] = "rubberband=window=short";
     const bool wanted = m_rate != 1.0;
-    if (wanted == m_stretched || (!wanted && m_state == kPlaying)) return;
+    if (wanted == m_stretched || (!wanted && m_loaded && m_state == kPlaying)) return;
     m_stretched = wanted;
     writeString(mpvprop::kAudioFilters, wanted ? kStretch : "");
 }

@@ -24,6 +24,7 @@ void MpvPlayer::preload(const QString& path) {
     m_preload.reset();
     // Paused before the file arrives, so that not a sample of it is heard until it is started.
     unload();
+    fitStretch();
     writeFlag(mpvprop::kPause, true);
     if (!path.isEmpty()) {
         const QByteArray local = mpvLocalName(path);
@@ -114,6 +115,9 @@ void MpvPlayer::preloadLoaded() {
     double duration = 0;
     if (mpv_get_property(m_mpv, mpvprop::kDuration, MPV_FORMAT_DOUBLE, &duration) >= 0)
         m_duration = std::max(0.0, duration);
+    // A stretched file opened paused sounds about 50 ms off its position a second after it
+    // starts; one seek back to its start sets the stretch right.
+    if (m_stretched) seekTo(0);
 }
 
 void MpvPlayer::preloadFailed(int mpvError) {
