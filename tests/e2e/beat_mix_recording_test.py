@@ -5,8 +5,9 @@ beats are clicks of a pitch of its own over a quiet pad tone of its own. The fou
 tempo, so the last two transitions show the usual schedule. In the recording:
   - during each beat-matched overlap, the beats of both songs are found (band-pass onsets): the
     median distance from an incoming beat to the nearest outgoing one is at most 10 ms, the 95th
-    percentile at most 25 ms, and the incoming song's tempo equals the outgoing one's within
-    0.2 %; the control socket announced the transition as beat-matched, with its phase error;
+    percentile at most 25 ms, and the incoming song's tempo, once the phase is corrected, equals
+    the outgoing one's within 0.2 %; the control socket announced the transition as
+    beat-matched, with its phase error;
   - a transition into or out of the song without a tempo is announced as not beat-matched, and
     its outgoing song falls at the usual schedule's 6 dB/s;
   - no 10 ms of the music falls far below its level.
@@ -48,6 +49,7 @@ BAND_HZ = 250
 MEDIAN_MS = 10.0
 P95_MS = 25.0
 TEMPO_RATIO = 0.002
+CORRECTED_SECONDS = 3.5
 SCHEDULE_SLOPE = -6.0
 DROPOUT_DB = 30.0
 
@@ -162,13 +164,14 @@ def period(times):
 
 
 def fall_slope(mono, pad, start):
-    """How fast the outgoing pad falls once it has fallen 3 dB, down to 40 dB, in dB/s."""
+    """How fast the outgoing pad falls once it has fallen 3 dB, down to 24 dB, in dB/s: deeper
+    down, the DJ's voice or a scratch in the pad's band bends the line."""
     level = tone_level(mono, pad, RATE // 5)
     i = int(start / 0.01)
     rest = np.median(level[max(0, i - 300):i - 100])
     after = level[i - 100:]
     first = np.argmax(after < rest - 3)
-    last = first + np.argmax(after[first:] < rest - 40)
+    last = first + np.argmax(after[first:] < rest - 24)
     if last <= first + 10:
         return float("nan")
     seconds = np.arange(first, last) * 0.01
@@ -265,8 +268,11 @@ def main():
             continue
         median = np.median(np.abs(offsets))
         p95 = np.percentile(np.abs(offsets), 95)
-        outgoing = clicks[out][(clicks[out] > together[0]) & (clicks[out] < together[-1])]
-        ratio = period(together) / period(outgoing) - 1
+        # The tempo once the one phase correction is over: it is a short change of the rate,
+        # heard through the players' buffers up to three seconds after the start.
+        settled = together[together > together[0] + CORRECTED_SECONDS]
+        outgoing = clicks[out][(clicks[out] > settled[0]) & (clicks[out] < settled[-1])]
+        ratio = period(settled) / period(outgoing) - 1
         print("transition %d (beat-matched, announced %+.1f ms): %d beats together, median "
               "|offset| %.1f ms, 95th percentile %.1f ms, tempo off by %+.3f %%"
               % (n + 1, event.get("phaseErrorMs", float("nan")), len(offsets), median, p95,

@@ -25,6 +25,8 @@ namespace {
 // A seek shows in mpv's position some tens of milliseconds later; one that mpv accepted but
 // never carried out (a stream it cannot seek in) must not hold the position longer than this.
 constexpr int kSeekSettleMs = 500;
+// How much later than its position a stretched track sounds, in real seconds.
+constexpr double kStretchLagSeconds = 0.014;
 
 /// The video output: an area to draw into on an X11 display, or none. DJGROOZA_VO names
 /// another output (null turns video off).
@@ -364,6 +366,9 @@ double MpvPlayer::CurrentPosition() const {
         return *m_seekTarget;
     double position = 0;
     if (mpv_get_property(m_mpv, mpvprop::kTimePos, MPV_FORMAT_DOUBLE, &position) < 0) return 0;
+    // The stretch sounds later than mpv's position says (recorded through a sound server: 14 ms
+    // at 1.008 and at 1.042 times the speed), and the position is what is heard.
+    if (m_stretched && m_state == kPlaying) position -= kStretchLagSeconds * m_rate;
     position = std::max(0.0, position);
     return m_duration > 0 ? std::min(position, m_duration) : position;
 }
