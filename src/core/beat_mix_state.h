@@ -42,6 +42,10 @@ struct BeatMixState {
     bool nextMatched = false;
     double dueAt = -1;
 
+    /// How much earlier than its time a waiting track is started, in real seconds: the delay
+    /// from its start to its sound, learnt from the errors measured at the mixes before.
+    double startLead = 0;
+
     /// A short correction of the incoming rate, as a factor, for a number of ticks.
     double nudge = 1;
     int nudgeTicks = 0;

@@ -26,6 +26,7 @@ constexpr double kMeasureAfterSeconds = 0.5;
 // nudge takes what a start can miss by: a late start of 40 ms is made up in 2 s.
 constexpr double kNudge = 0.02;
 constexpr double kLargestNudgedMs = 150;
+constexpr double kLongestStartLeadSeconds = 0.1;
 constexpr double kTickSeconds = 0.01;
 constexpr int kDefaultBars = 8;
 constexpr int kSilent = -7000;
@@ -125,6 +126,10 @@ void measure(Engine& dj, double outPosition) {
     if (size > kLargestNudgedMs) {
         incoming.setCurrentPosition(expected);
     } else {
+        // Half of each new error goes into the lead: a sound server's start takes tens of ms,
+        // more on a busy machine, and a nudge is heard only after the players' buffers.
+        mix.startLead =
+            std::clamp(mix.startLead - mix.phaseErrorMs / 2000, 0.0, kLongestStartLeadSeconds);
         // Ahead slows down, behind speeds up, until the error is used up.
         mix.nudge = mix.phaseErrorMs > 0 ? 1 - kNudge : 1 + kNudge;
         mix.nudgeTicks = int(std::lround(size / 1000 / (kNudge * kTickSeconds)));
@@ -313,7 +318,7 @@ bool BeatMixStep(Engine& dj) {
     if (mix.phase == Phase::Waiting) {
         // Started on the tick nearest the bar: the rest of the error goes to the correction.
         if (outgoing.PlayState() == MediaPlayer::kPlaying &&
-            position < mix.startAt - kTickSeconds * mix.outRate / 2) {
+            position < mix.startAt - (mix.startLead + kTickSeconds / 2) * mix.outRate) {
             setVolumes(dj, 0);
             return true;
         }
