@@ -43,8 +43,9 @@ struct BeatMixState {
     double dueAt = -1;
 
     /// How much earlier than its time a waiting track is started, in real seconds: the delay
-    /// from its start to its sound, learnt from the errors measured at the mixes before.
-    double startLead = 0;
+    /// from its start to its sound, learnt from the errors measured at the mixes before. It
+    /// begins at what a sound server's start took on a quiet machine (15 to 42 ms).
+    double startLead = 0.02;
 
     /// A short correction of the incoming rate, as a factor, for a number of ticks.
     double nudge = 1;

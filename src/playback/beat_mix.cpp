@@ -23,8 +23,9 @@ constexpr double kLeadSeconds = 0.3;
 constexpr double kMeasureAfterSeconds = 0.5;
 // The one correction: a rate nudge this strong for errors up to kLargestNudgedMs, a seek beyond.
 // A seek of a playing track makes an error of its own (tens of ms with a sound server), so the
-// nudge takes what a start can miss by: a late start of 40 ms is made up in 2 s.
-constexpr double kNudge = 0.02;
+// nudge takes what a start can miss by: a late start of 40 ms is made up in 1 s, heard after
+// the players' buffers.
+constexpr double kNudge = 0.04;
 constexpr double kLargestNudgedMs = 150;
 constexpr double kLongestStartLeadSeconds = 0.1;
 constexpr double kTickSeconds = 0.01;

@@ -50,6 +50,8 @@ TEST(BeatEntry, TheIncomingDownbeatLandsOnTheNextOutgoingBar) {
 class BeatMixShow : public PlaybackFixture {
 protected:
     BeatMixShow() {
+        // A sound server starts a sound about 20 ms after it is asked to.
+        for (int number : {1, 2}) player(number).setStartTicks(2);
         QObject::connect(&dj.events, &ShowEvents::crossFadeStarted,
                          [this](const QString&, const QString& to, bool matched, double error) {
                              announced.append({QFileInfo(to).fileName(), matched, error});
@@ -96,8 +98,8 @@ TEST_F(BeatMixShow, BeatMatched_StartsOnTheBarAndKeepsTheBeatsTogetherThroughThe
     EXPECT_DOUBLE_EQ(b.CurrentPosition(), 0);
     EXPECT_DOUBLE_EQ(b.Rate(), rate) << "opened at the rate it enters at";
     while (b.PlayState() != MediaPlayer::kPlaying) tick();
-    EXPECT_NEAR(a.CurrentPosition(), 30.25 - 0.4 / rate, 0.0051)
-        << "started on the tick that brings its downbeat to the bar";
+    EXPECT_NEAR(a.CurrentPosition(), 30.25 - 0.4 / rate - 0.02, 0.0051)
+        << "started on the tick that brings its downbeat to the bar, its sound's delay early";
 
     double worstLate = 0;
     for (int n = 0; n < 1600; ++n) {
@@ -136,7 +138,25 @@ TEST_F(BeatMixShow, BeatMatched_ATrackOpenedAtAnotherRateWaitsOnItsDownbeat) {
     EXPECT_DOUBLE_EQ(b.CurrentPosition(), 0.4);
     EXPECT_DOUBLE_EQ(b.Rate(), 128 * 1.01 / 125);
     while (b.PlayState() != MediaPlayer::kPlaying) tick();
-    EXPECT_NEAR(a.CurrentPosition(), 30.25, 0.0051) << "started on the tick nearest the bar";
+    EXPECT_NEAR(a.CurrentPosition(), 30.25 - 0.02, 0.0051)
+        << "started on the tick nearest the bar, its sound's delay early";
+}
+
+// The sound server takes 40 ms, twice what the first mix allows for: half of each error is
+// learnt, so the next mix starts nearer its time.
+TEST_F(BeatMixShow, BeatMatched_LearnsTheStartDelayFromTheErrorsItMeasures) {
+    for (int number : {1, 2}) player(number).setStartTicks(4);
+    grid(track(QStringLiteral("a.mp3"), 100, QStringLiteral("60")).path, "128.0", "0.250",
+         "30.250");
+    grid(track(QStringLiteral("b.mp3"), 100, QStringLiteral("60")).path, "125.0", "0.400",
+         "30.400");
+    grid(track(QStringLiteral("c.mp3"), 100, QStringLiteral("60")).path, "126.0", "0.300");
+    PlayTrack(dj);
+    playUntil("c");
+    tick(150);
+    ASSERT_EQ(announced.size(), 2);
+    EXPECT_NEAR(announced[0].phaseErrorMs, -20, 6);
+    EXPECT_NEAR(announced[1].phaseErrorMs, -10, 6);
 }
 
 TEST_F(BeatMixShow, BeatMatched_GlidesBackToTheOwnTempoWhenAsked) {

@@ -170,6 +170,7 @@ void FakePlayer::Play() {
     // A file that played to its end starts again from the beginning.
     if (m_atEnd) m_position = 0;
     m_atEnd = false;
+    if (m_state != kPlaying) m_startTicksLeft = m_startTicks;
     changeState(kPlaying);
 }
 
@@ -213,6 +214,9 @@ void FakePlayer::advance(int ticks) {
         if (m_preload->ticksLeft == 0 && m_preload->failure == 0) preloadReady();
     }
     if (m_state != kPlaying) return;
+    const int starting = std::min(ticks, m_startTicksLeft);
+    m_startTicksLeft -= starting;
+    ticks -= starting;
     m_position += 0.01 * m_rate * ticks;
     if (m_position >= m_duration) {
         m_position = m_duration;

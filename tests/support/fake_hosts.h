@@ -144,6 +144,8 @@ public:
     /// slow, as the real player does.
     void setPreloadTicks(int ticks) { m_preloadTicks = ticks; }
     static constexpr int kPreloadGiveUpTicks = 300;
+    /// Ticks from Play() to the position moving, as a sound server takes to start a sound.
+    void setStartTicks(int ticks) { m_startTicks = ticks; }
 
     /// The files opened, in order: by setFileName, or by a preload (whose setFileName then
     /// opens nothing again).
@@ -188,6 +190,8 @@ private:
     bool m_showControls = true;
     bool m_fullScreen = false;
     int m_preloadTicks = 0;
+    int m_startTicks = 0;
+    int m_startTicksLeft = 0;
     std::optional<Opening> m_preload;
 };
 
