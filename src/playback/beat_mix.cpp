@@ -127,10 +127,11 @@ void measure(Engine& dj, double outPosition) {
     if (size > kLargestNudgedMs) {
         incoming.setCurrentPosition(expected);
     } else {
-        // Half of each new error goes into the lead: a sound server's start takes tens of ms,
-        // more on a busy machine, and a nudge is heard only after the players' buffers.
+        // A quarter of each new error goes into the lead: a sound server's start takes tens of
+        // ms, more on a busy machine, and a nudge is heard only after the players' buffers. The
+        // start varies by about 20 ms from one to the next, so one error must not move it far.
         mix.startLead =
-            std::clamp(mix.startLead - mix.phaseErrorMs / 2000, 0.0, kLongestStartLeadSeconds);
+            std::clamp(mix.startLead - mix.phaseErrorMs / 4000, 0.0, kLongestStartLeadSeconds);
         // Ahead slows down, behind speeds up, until the error is used up.
         mix.nudge = mix.phaseErrorMs > 0 ? 1 - kNudge : 1 + kNudge;
         mix.nudgeTicks = int(std::lround(size / 1000 / (kNudge * kTickSeconds)));

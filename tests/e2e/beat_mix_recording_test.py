@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Songs mix on the beat: the real program plays a queue of generated songs of 118 to 132 BPM,
 analysed by djgrooza-analyze, into a PulseAudio null sink whose monitor is recorded. Every song's
-beats are clicks of a pitch of its own over a quiet pad tone of its own. The fourth song has no
-tempo, so the last two transitions show the usual schedule. In the recording:
+beats are clicks of a pitch of its own over a quiet pad tone of its own. Of the eight
+transitions, six are beat-matched; the sixth song has no tempo, so the two transitions into and
+out of it show the usual schedule. In the recording:
   - during each beat-matched overlap, the beats of both songs are found (band-pass onsets): the
     median distance from an incoming beat to the nearest outgoing one is at most 10 ms, the 95th
     percentile at most 25 ms, and the incoming song's tempo, once the phase is corrected, equals
@@ -11,8 +12,8 @@ tempo, so the last two transitions show the usual schedule. In the recording:
   - a transition into or out of the song without a tempo is announced as not beat-matched, and
     its outgoing song falls at the usual schedule's 6 dB/s;
   - no 10 ms of the music falls far below its level.
-Four transitions of short songs with fades of four bars keep the run near two minutes (the
-eight of a longer run would take twice as long). Run by hand with Debian's Python (for numpy):
+Short songs with fades of four bars keep the run near three minutes. Run with Debian's Python
+(for numpy), as ctest does:
 
     /usr/bin/python3 beat_mix_recording_test.py BUILD
 
@@ -37,11 +38,13 @@ BUILD = os.path.abspath(sys.argv[1])
 ARTIFACTS = os.path.join(BUILD, "test-artifacts", "beat-mix")
 RATE = 44100
 SONG_SECONDS = 34
-# (tempo, lead of silence, click pitch, pad pitch) of each song, in the order they play.
-# The second is mixed at the first one's tempo, the third at that tempo too.
-SONGS = [(124.0, 0.20, 900, 180), (119.0, 0.35, 1700, 240), (123.0, 0.10, 2900, 310),
-         (132.0, 0.50, 4300, 390), (118.0, 0.25, 6100, 460)]
-WITHOUT_TEMPO = 3
+# (tempo, lead of silence, click pitch, pad pitch) of each song, in the order they play. The
+# first five sound at the first one's tempo (faster and slower than their own); the sixth has
+# no tempo, so the seventh plays at its own, and the last two at the seventh's.
+SONGS = [(124.0, 0.20, 900, 120), (119.0, 0.35, 1500, 160), (123.0, 0.10, 2200, 200),
+         (127.0, 0.60, 3000, 240), (121.0, 0.45, 3900, 280), (132.0, 0.50, 4900, 320),
+         (118.0, 0.25, 6000, 360), (122.0, 0.80, 7200, 400), (120.0, 0.15, 8500, 440)]
+WITHOUT_TEMPO = 5
 BARS = 4
 # Each song hands over 20 s before its end.
 RECORD_SECONDS = 20 + (SONG_SECONDS - 20) * (len(SONGS) - 1) + 6

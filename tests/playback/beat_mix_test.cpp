@@ -142,8 +142,8 @@ TEST_F(BeatMixShow, BeatMatched_ATrackOpenedAtAnotherRateWaitsOnItsDownbeat) {
         << "started on the tick nearest the bar, its sound's delay early";
 }
 
-// The sound server takes 40 ms, twice what the first mix allows for: half of each error is
-// learnt, so the next mix starts nearer its time.
+// The sound server takes 40 ms, twice what the first mix allows for: a quarter of each error
+// is learnt, so the next mix starts nearer its time.
 TEST_F(BeatMixShow, BeatMatched_LearnsTheStartDelayFromTheErrorsItMeasures) {
     for (int number : {1, 2}) player(number).setStartTicks(4);
     grid(track(QStringLiteral("a.mp3"), 100, QStringLiteral("60")).path, "128.0", "0.250",
@@ -156,7 +156,9 @@ TEST_F(BeatMixShow, BeatMatched_LearnsTheStartDelayFromTheErrorsItMeasures) {
     tick(150);
     ASSERT_EQ(announced.size(), 2);
     EXPECT_NEAR(announced[0].phaseErrorMs, -20, 6);
-    EXPECT_NEAR(announced[1].phaseErrorMs, -10, 6);
+    // Each start also lands up to half a tick off its time.
+    EXPECT_NEAR(announced[1].phaseErrorMs, -15, 6);
+    EXPECT_LT(std::fabs(announced[1].phaseErrorMs), std::fabs(announced[0].phaseErrorMs));
 }
 
 TEST_F(BeatMixShow, BeatMatched_GlidesBackToTheOwnTempoWhenAsked) {
