@@ -72,6 +72,21 @@ Item {
         font.family: Theme.font; font.pixelSize: 12; font.bold: true; font.letterSpacing: 2
         style: Text.Outline; styleColor: Theme.ink
     }
+    // Lit while the coming transition will bring the next song in on the beat.
+    Rectangle {
+        id: beatMix
+        objectName: "beatMix"
+        x: 632 - width; y: 2; width: beatMixText.implicitWidth + 12; height: 13; radius: 6
+        visible: (movie.vars["beatMixVar"] ?? "") === "1"
+        color: Theme.lime; border.color: Theme.ink; border.width: 1
+        Text {
+            id: beatMixText
+            anchors.centerIn: parent
+            text: "NEXT ON THE BEAT"
+            color: Theme.ink
+            font.family: Theme.font; font.pixelSize: 8; font.bold: true
+        }
+    }
     Row {
         x: 640; y: 2; spacing: 4
         FaceButton { command: "swfHide"; label: "▾"; width: 22; height: 13; tip: "Slide the controller in or out"; onHovered: (t, inside) => root.hint(t, inside) }
@@ -312,7 +327,7 @@ Item {
     // The tip of whatever the pointer rests on, in the title bar.
     Text {
         objectName: "tip"
-        x: 130; y: 2; width: 500
+        x: 130; y: 2; width: beatMix.visible ? beatMix.x - 136 : 500
         elide: Text.ElideRight
         text: root.tipText
         textFormat: Text.PlainText

@@ -150,6 +150,13 @@ TEST(ControllerFace, ShowsTheTrackTheStateAndTheQueue) {
 
     f.set(QStringLiteral("upcomingMusicVar"), QString());
     EXPECT_EQ(f.item(QStringLiteral("queue0")), nullptr);
+
+    EXPECT_FALSE(f.item(QStringLiteral("beatMix"))->isVisible());
+    f.set(QStringLiteral("beatMixVar"), QStringLiteral("1"));
+    EXPECT_TRUE(f.item(QStringLiteral("beatMix"))->isVisible())
+        << "the next song comes on the beat";
+    f.set(QStringLiteral("beatMixVar"), QStringLiteral("0"));
+    EXPECT_FALSE(f.item(QStringLiteral("beatMix"))->isVisible());
     EXPECT_TRUE(g_warnings.isEmpty()) << qPrintable(g_warnings.join(QLatin1Char('\n')));
 }
 
