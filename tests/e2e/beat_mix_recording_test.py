@@ -12,8 +12,8 @@ out of it show the usual schedule. In the recording:
   - a transition into or out of the song without a tempo is announced as not beat-matched, and
     its outgoing song falls at the usual schedule's 6 dB/s;
   - no 10 ms of the music falls far below its level.
-Short songs with fades of four bars keep the run near three minutes. Run with Debian's Python
-(for numpy), as ctest does:
+Short songs with fades of four bars keep the run near three minutes. Run by hand with Debian's
+Python (for numpy):
 
     /usr/bin/python3 beat_mix_recording_test.py BUILD
 
@@ -52,7 +52,7 @@ BAND_HZ = 250
 MEDIAN_MS = 10.0
 P95_MS = 25.0
 TEMPO_RATIO = 0.002
-CORRECTED_SECONDS = 3.5
+CORRECTED_SECONDS = 2.5
 SCHEDULE_SLOPE = -6.0
 DROPOUT_DB = 30.0
 
@@ -173,8 +173,11 @@ def fall_slope(mono, pad, start):
     i = int(start / 0.01)
     rest = np.median(level[max(0, i - 300):i - 100])
     after = level[i - 100:]
-    first = np.argmax(after < rest - 3)
-    last = first + np.argmax(after[first:] < rest - 24)
+    last = np.argmax(after < rest - 24)
+    # From the last moment at its level before that: a stretched pad dips for a moment now and
+    # then, which is not the fall.
+    above = np.flatnonzero(after[:last] >= rest - 3)
+    first = above[-1] + 1 if len(above) else 0
     if last <= first + 10:
         return float("nan")
     seconds = np.arange(first, last) * 0.01
@@ -272,9 +275,13 @@ def main():
         median = np.median(np.abs(offsets))
         p95 = np.percentile(np.abs(offsets), 95)
         # The tempo once the one phase correction is over: it is a short change of the rate,
-        # heard through the players' buffers up to three seconds after the start.
+        # heard through the players' buffers up to two and a half seconds after the downbeat.
         settled = together[together > together[0] + CORRECTED_SECONDS]
-        outgoing = clicks[out][(clicks[out] > settled[0]) & (clicks[out] < settled[-1])]
+        if len(settled) < 4:
+            problems.append("transition %d: only %d beats heard together once corrected"
+                            % (n + 1, len(settled)))
+            continue
+        outgoing = clicks[out][(clicks[out] > settled[0] - 0.3) & (clicks[out] < settled[-1] + 0.3)]
         ratio = period(settled) / period(outgoing) - 1
         print("transition %d (beat-matched, announced %+.1f ms): %d beats together, median "
               "|offset| %.1f ms, 95th percentile %.1f ms, tempo off by %+.3f %%"
