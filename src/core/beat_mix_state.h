@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 /// The beat-matched transition in progress, owned by the deck (playback/beat_mix.h).
 struct BeatMixState {
@@ -33,6 +34,10 @@ struct BeatMixState {
     double glideStart = 0;
     int outgoingStartVolume = 0;
     double phaseErrorMs = 0;
+    /// The phase error read at consecutive ticks once the incoming track plays, in ms: their
+    /// median is the error measured.
+    std::array<double, 9> readings{};
+    int readingCount = 0;
 
     /// Whether the coming transition (current track `dueCurrent` into `dueNext`) will be
     /// beat-matched, and the outgoing position its mix-out point asks for it at (below 0:

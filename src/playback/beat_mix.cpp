@@ -118,11 +118,18 @@ void setTempoRatio(Engine& dj, double rate) {
     sv.strTempoRatio = toText(base != 0 ? (rate - toNumber(sv.strTempoOffset)) / base : rate);
 }
 
+// One reading of the phase error a tick; the correction once there are enough. A position read
+// on a busy machine can be off by tens of ms for a moment, and the one correction must not
+// follow such a reading for the rest of the fade.
 void measure(Engine& dj, double outPosition) {
     BeatMixState& mix = dj.beatMix;
     MediaPlayer& incoming = *dj.objCurrentPlayer;
     const double expected = mix.inAnchor + (outPosition - mix.outAnchor) * mix.inRate / mix.outRate;
-    mix.phaseErrorMs = (incoming.CurrentPosition() - expected) / mix.inRate * 1000;
+    mix.readings[mix.readingCount++] = (incoming.CurrentPosition() - expected) / mix.inRate * 1000;
+    if (mix.readingCount < int(mix.readings.size())) return;
+    const auto middle = mix.readings.begin() + mix.readings.size() / 2;
+    std::nth_element(mix.readings.begin(), middle, mix.readings.end());
+    mix.phaseErrorMs = *middle;
     const double size = std::fabs(mix.phaseErrorMs);
     if (size > kLargestNudgedMs) {
         incoming.setCurrentPosition(expected);
@@ -294,6 +301,7 @@ bool StartBeatMix(Engine& dj, MediaPlayer& incoming, const QString& from) {
     mix.glideSeconds = glides ? fadeBars(dj.store) * in.barSeconds() : 0;
     mix.outgoingStartVolume = dj.sv.intCurrentVolume;
     mix.phaseErrorMs = 0;
+    mix.readingCount = 0;
     mix.phase = Phase::Waiting;
     setTempoRatio(dj, entry->inRate);
     if (!rolls) {
