@@ -411,7 +411,7 @@ void MpvPlayer::setRate(double factor) {
     writeDouble(mpvprop::kSpeed, clamped);
 }
 
-// mpv's own pitch-keeping stretch hears a song's beats up to 25 ms later than its position says,
+// mpv's own pitch-keeping stretch sounds a song's beats up to 25 ms later than its position says,
 // by an amount that moves with the rate and the time since it started: two songs mixed on the
 // beat would flam. Rubber Band's short window keeps them within 2 ms, at about five times the
 // CPU, so it is in the chain only for a song played at another rate. A change of the chain
