@@ -69,9 +69,6 @@ bool matchable(const BeatGrid& out, double outRate, const BeatGrid& in, const QS
            tempoMultiple(out.bpm * outRate, in.bpm).has_value();
 }
 
-// Real time from a track's start to its first downbeat, at about the rate it enters at.
-double preroll(const BeatGrid& in) { return in.valid() ? std::max(0.0, in.firstBeat) : 0; }
-
 void showComing(Engine& dj) {
     dj.movies.swfController->SetVariable(QStringLiteral("beatMixVar"), dj.beatMix.nextMatched
                                                                            ? QStringLiteral("1")
@@ -87,11 +84,13 @@ void refreshDue(Engine& dj) {
     mix.dueNext = next;
     mix.dueAt = -1;
     const BeatGrid out = beatGridOf(dj.store, current);
+    const BeatGrid in = beatGridOf(dj.store, next);
     const double rate = dj.objCurrentPlayer ? dj.objCurrentPlayer->Rate() : 1;
     mix.nextMatched = !current.isEmpty() && !next.isEmpty() && beatMixOn(dj.store) &&
-                      matchable(out, rate, beatGridOf(dj.store, next), current, next);
+                      matchable(out, rate, in, current, next);
+    // Early by the incoming track's way from its start to its first downbeat.
     if (mix.nextMatched && out.outroStart > 0)
-        mix.dueAt = out.outroStart - (kLeadSeconds + preroll(beatGridOf(dj.store, next))) * rate -
+        mix.dueAt = out.outroStart - (kLeadSeconds + std::max(0.0, in.firstBeat)) * rate -
                     kTickSeconds * rate;
     showComing(dj);
 }
@@ -216,16 +215,12 @@ std::optional<BeatEntry> planBeatEntry(const BeatGrid& out, double outRate, doub
 }
 
 double BeatMixOpeningRate(Engine& dj) {
-    const QString& current = dj.sv.strCurrentTrackPath;
-    const QString& next = dj.sv.strNextTrackPath;
-    if (!dj.objCurrentPlayer || current.isEmpty() || next.isEmpty() || !beatMixOn(dj.store))
-        return 1;
+    if (!dj.objCurrentPlayer || !NextTransitionBeatMixed(dj)) return 1;
     // The rate the current track keeps once a nudge is over.
     const double rate = dj.objCurrentPlayer->Rate() / dj.beatMix.rateFactor();
-    const BeatGrid out = beatGridOf(dj.store, current);
-    const BeatGrid in = beatGridOf(dj.store, next);
-    if (!matchable(out, rate, in, current, next)) return 1;
-    return planBeatEntry(out, rate, 0, in, 0, 0)->inRate;
+    const auto entry = planBeatEntry(beatGridOf(dj.store, dj.sv.strCurrentTrackPath), rate, 0,
+                                     beatGridOf(dj.store, dj.sv.strNextTrackPath), 0, 0);
+    return entry ? entry->inRate : 1;
 }
 
 bool NextTransitionBeatMixed(Engine& dj) {
