@@ -172,10 +172,10 @@ def fall_slope(mono, pad, start):
     level = tone_level(mono, pad, RATE // 5)
     i = int(start / 0.01)
     rest = np.median(level[max(0, i - 300):i - 100])
-    after = level[i - 100:]
+    # A stretched pad dips for a moment now and then, which is not the fall: the level is taken
+    # as its median over 0.31 s, and the fall from its last moment at the pad's level.
+    after = np.median(np.lib.stride_tricks.sliding_window_view(level[i - 115:], 31), axis=1)
     last = np.argmax(after < rest - 24)
-    # From the last moment at its level before that: a stretched pad dips for a moment now and
-    # then, which is not the fall.
     above = np.flatnonzero(after[:last] >= rest - 3)
     first = above[-1] + 1 if len(above) else 0
     if last <= first + 10:
