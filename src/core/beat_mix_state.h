@@ -47,10 +47,10 @@ struct BeatMixState {
     bool nextMatched = false;
     double dueAt = -1;
 
-    /// How much earlier than its time a waiting track is started, in real seconds: the delay
-    /// from its start to its sound, learnt from the errors measured at the mixes before. It
-    /// begins at what a sound server's start took on a quiet machine (15 to 42 ms).
-    double startLead = 0.02;
+    /// How much earlier than its time a waiting track is started, in real seconds: what its
+    /// start takes to be heard beyond what the playing track's position allows for, learnt from
+    /// the errors measured at the mixes before (below 0: it is started later).
+    double startLead = 0;
 
     /// A short correction of the incoming rate, as a factor, for a number of ticks.
     double nudge = 1;

@@ -38,6 +38,9 @@ public:
     virtual bool preloading() = 0;
 
     virtual void Play() = 0;
+    /// Plays from `seconds` of real time from now (at once for none), on a timer finer than the
+    /// show's tick. Play, Pause, Stop and opening a file before then call the start off.
+    virtual void playAfter(double seconds) = 0;
     virtual void Pause() = 0;
     virtual void Stop() = 0;
     virtual int PlayState() const = 0;

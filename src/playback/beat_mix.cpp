@@ -29,6 +29,8 @@ constexpr double kNudge = 0.04;
 constexpr double kLargestNudgedMs = 150;
 constexpr double kLongestStartLeadSeconds = 0.1;
 constexpr double kTickSeconds = 0.01;
+// The start is set from the last tick before it, two ticks ahead: a tick may come late.
+constexpr double kStartAheadSeconds = 2 * kTickSeconds;
 constexpr int kDefaultBars = 8;
 constexpr int kSilent = -7000;
 // A track waits at its start within this (mpv may report a few microseconds in).
@@ -133,11 +135,11 @@ void measure(Engine& dj, double outPosition) {
     if (size > kLargestNudgedMs) {
         incoming.setCurrentPosition(expected);
     } else {
-        // A quarter of each new error goes into the lead: a sound server's start takes tens of
-        // ms, more on a busy machine, and a nudge is heard only after the players' buffers. The
-        // start varies by about 20 ms from one to the next, so one error must not move it far.
-        mix.startLead =
-            std::clamp(mix.startLead - mix.phaseErrorMs / 4000, 0.0, kLongestStartLeadSeconds);
+        // A quarter of each new error goes into the lead, since a nudge is heard only after the
+        // players' buffers: what a sound server adds to a start is learnt, and one start that
+        // missed does not move the next one far.
+        mix.startLead = std::clamp(mix.startLead - mix.phaseErrorMs / 4000,
+                                   -kLongestStartLeadSeconds, kLongestStartLeadSeconds);
         // Ahead slows down, behind speeds up, until the error is used up.
         mix.nudge = mix.phaseErrorMs > 0 ? 1 - kNudge : 1 + kNudge;
         mix.nudgeTicks = int(std::lround(size / 1000 / (kNudge * kTickSeconds)));
@@ -321,13 +323,14 @@ bool BeatMixStep(Engine& dj) {
     const MediaPlayer& outgoing = *dj.objOtherPlayer;
     const double position = outgoing.CurrentPosition();
     if (mix.phase == Phase::Waiting) {
-        // Started on the tick nearest the bar: the rest of the error goes to the correction.
-        if (outgoing.PlayState() == MediaPlayer::kPlaying &&
-            position < mix.startAt - (mix.startLead + kTickSeconds / 2) * mix.outRate) {
+        const bool outgoingPlays = outgoing.PlayState() == MediaPlayer::kPlaying;
+        const double wait = (mix.startAt - position) / mix.outRate - mix.startLead;
+        if (outgoingPlays && wait > kStartAheadSeconds) {
             setVolumes(dj, 0);
             return true;
         }
-        dj.objCurrentPlayer->Play();
+        // On the player's own timer: a tick's 10 ms is a flam on the beat.
+        dj.objCurrentPlayer->playAfter(outgoingPlays ? wait : 0);
         mix.phase = Phase::Started;
     }
     if (mix.phase == Phase::Started &&

@@ -15,10 +15,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/failure.h"
 #include "hosts/mpv/mpv_volume.h"
@@ -115,6 +117,30 @@ TEST_F(MpvPlayerTest, PositionRunsInRealTimeStandsStillWhilePausedAndSeeks) {
     player->Play();
     waitFor(400);
     EXPECT_NEAR(player->CurrentPosition(), 6.4, 0.15);
+}
+
+// mpv moves its position only when its sound output takes more, every 48 ms on the silent
+// output: read in between, as the show's tick reads it, the position moves with the clock.
+TEST_F(MpvPlayerTest, ReadBetweenMpvsStepsThePositionMovesWithTheClock) {
+    for (const double rate : {1.0, 1.042}) {
+        SCOPED_TRACE(rate);
+        auto player = makePlayer();
+        player->setRate(rate);
+        player->setFileName(testMedia("tagged.mp3"));
+        waitFor(300);
+        // Each reading less the time played since the first, in ms: the same throughout.
+        std::vector<double> offsets;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1500) {
+            waitFor(7);
+            const double played = rate * double(clock.nsecsElapsed()) / 1e9;
+            offsets.push_back((player->CurrentPosition() - played) * 1000);
+        }
+        std::sort(offsets.begin(), offsets.end());
+        const auto at = [&](double share) { return offsets[size_t(share * (offsets.size() - 1))]; };
+        EXPECT_LT(at(0.98) - at(0.02), 5.0);
+    }
 }
 
 TEST_F(MpvPlayerTest, RateRunsFasterWithPitchCorrection) {

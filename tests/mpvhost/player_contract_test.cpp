@@ -215,6 +215,24 @@ TYPED_TEST(PlayerContract, ASeekIsHeldInsideTheFile) {
     EXPECT_EQ(this->changes, (typename TestFixture::Changes{{2, 0}}));
 }
 
+TYPED_TEST(PlayerContract, PlayAfterStartsOnceItsTimeHasPassedAndAPauseCallsItOff) {
+    ASSERT_EQ(this->open(testMedia("tagged.mp3")), 0);
+    this->player().Pause();
+    this->player().playAfter(0.25);
+    this->side.run(0.15);
+    EXPECT_EQ(this->player().PlayState(), MediaPlayer::kPaused);
+    EXPECT_TRUE(this->side.runUntil(
+        [&] { return this->player().PlayState() == MediaPlayer::kPlaying; }, 0.15));
+
+    this->player().Pause();
+    this->player().playAfter(0.1);
+    this->player().Pause();
+    this->side.run(0.3);
+    EXPECT_EQ(this->player().PlayState(), MediaPlayer::kPaused);
+    this->player().playAfter(0);
+    EXPECT_EQ(this->player().PlayState(), MediaPlayer::kPlaying) << "no time: at once";
+}
+
 TYPED_TEST(PlayerContract, VolumeAndRateAreHeldInsideTheirRange) {
     ASSERT_EQ(this->open(testMedia("untagged.mp3")), 0);
     const struct {

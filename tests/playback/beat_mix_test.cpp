@@ -50,8 +50,6 @@ TEST(BeatEntry, TheIncomingDownbeatLandsOnTheNextOutgoingBar) {
 class BeatMixShow : public PlaybackFixture {
 protected:
     BeatMixShow() {
-        // A sound server starts a sound about 20 ms after it is asked to.
-        for (int number : {1, 2}) player(number).setStartTicks(2);
         QObject::connect(&dj.events, &ShowEvents::crossFadeStarted,
                          [this](const QString&, const QString& to, bool matched, double error) {
                              announced.append({QFileInfo(to).fileName(), matched, error});
@@ -98,8 +96,8 @@ TEST_F(BeatMixShow, BeatMatched_StartsOnTheBarAndKeepsTheBeatsTogetherThroughThe
     EXPECT_DOUBLE_EQ(b.CurrentPosition(), 0);
     EXPECT_DOUBLE_EQ(b.Rate(), rate) << "opened at the rate it enters at";
     while (b.PlayState() != MediaPlayer::kPlaying) tick();
-    EXPECT_NEAR(a.CurrentPosition(), 30.25 - 0.4 / rate - 0.02, 0.0051)
-        << "started on the tick that brings its downbeat to the bar, its sound's delay early";
+    EXPECT_NEAR(b.CurrentPosition(), (a.CurrentPosition() - (30.25 - 0.4 / rate)) * rate, 1e-6)
+        << "started between ticks, when its way to its downbeat brings the downbeat to the bar";
 
     double worstLate = 0;
     for (int n = 0; n < 1600; ++n) {
@@ -117,7 +115,7 @@ TEST_F(BeatMixShow, BeatMatched_StartsOnTheBarAndKeepsTheBeatsTogetherThroughThe
     ASSERT_EQ(announced.size(), 1);
     EXPECT_EQ(announced[0].to, QLatin1String("b.mp3"));
     EXPECT_TRUE(announced[0].beatMatched);
-    EXPECT_LE(std::fabs(announced[0].phaseErrorMs), 5.5);
+    EXPECT_LE(std::fabs(announced[0].phaseErrorMs), 0.01);
     tick(3);
     EXPECT_EQ(a.PlayState(), MediaPlayer::kStopped) << "retired as after any fade";
     EXPECT_TRUE(errorLog().isEmpty());
@@ -138,14 +136,15 @@ TEST_F(BeatMixShow, BeatMatched_ATrackOpenedAtAnotherRateWaitsOnItsDownbeat) {
     EXPECT_DOUBLE_EQ(b.CurrentPosition(), 0.4);
     EXPECT_DOUBLE_EQ(b.Rate(), 128 * 1.01 / 125);
     while (b.PlayState() != MediaPlayer::kPlaying) tick();
-    EXPECT_NEAR(a.CurrentPosition(), 30.25 - 0.02, 0.0051)
-        << "started on the tick nearest the bar, its sound's delay early";
+    EXPECT_NEAR(b.CurrentPosition() - 0.4, (a.CurrentPosition() - 30.25) / a.Rate() * b.Rate(),
+                1e-6)
+        << "started between ticks, on the bar";
 }
 
-// The sound server takes 40 ms, twice what the first mix allows for: a quarter of each error
-// is learnt, so the next mix starts nearer its time.
+// The sound server takes 20 ms longer to start a sound than the playing track's position
+// allows for: a quarter of each error is learnt, so the next mix starts nearer its time.
 TEST_F(BeatMixShow, BeatMatched_LearnsTheStartDelayFromTheErrorsItMeasures) {
-    for (int number : {1, 2}) player(number).setStartTicks(4);
+    for (int number : {1, 2}) player(number).setStartTicks(2);
     grid(track(QStringLiteral("a.mp3"), 100, QStringLiteral("60")).path, "128.0", "0.250",
          "30.250");
     grid(track(QStringLiteral("b.mp3"), 100, QStringLiteral("60")).path, "125.0", "0.400",
@@ -155,10 +154,8 @@ TEST_F(BeatMixShow, BeatMatched_LearnsTheStartDelayFromTheErrorsItMeasures) {
     playUntil("c");
     tick(150);
     ASSERT_EQ(announced.size(), 2);
-    EXPECT_NEAR(announced[0].phaseErrorMs, -20, 6);
-    // Each start also lands up to half a tick off its time.
-    EXPECT_NEAR(announced[1].phaseErrorMs, -15, 6);
-    EXPECT_LT(std::fabs(announced[1].phaseErrorMs), std::fabs(announced[0].phaseErrorMs));
+    EXPECT_NEAR(announced[0].phaseErrorMs, -20, 0.01);
+    EXPECT_NEAR(announced[1].phaseErrorMs, -15, 0.01);
 }
 
 TEST_F(BeatMixShow, BeatMatched_GlidesBackToTheOwnTempoWhenAsked) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/failure.h"
 #include "core/movie_document.h"
@@ -100,6 +101,7 @@ FakePlayer::Opening FakePlayer::open(const QString& path) const {
 }
 
 void FakePlayer::setFileName(const QString& path) {
+    m_startAfter.reset();
     m_fileName = path;
     m_loaded = false;
     m_atEnd = false;
@@ -139,6 +141,7 @@ void FakePlayer::preloadReady() {
 }
 
 void FakePlayer::preload(const QString& path) {
+    m_startAfter.reset();
     m_fileName = path;
     m_opened.append(path);
     m_loaded = false;
@@ -166,6 +169,8 @@ bool FakePlayer::preloading() {
 }
 
 void FakePlayer::Play() {
+    m_startAfter.reset();
+    m_unplayed = 0;
     if (!m_loaded) return;
     // A file that played to its end starts again from the beginning.
     if (m_atEnd) m_position = 0;
@@ -174,11 +179,21 @@ void FakePlayer::Play() {
     changeState(kPlaying);
 }
 
+void FakePlayer::playAfter(double seconds) {
+    if (!(seconds > 0)) {
+        Play();
+        return;
+    }
+    m_startAfter = seconds;
+}
+
 void FakePlayer::Pause() {
+    m_startAfter.reset();
     if (m_state != kStopped) changeState(kPaused);
 }
 
 void FakePlayer::Stop() {
+    m_startAfter.reset();
     if (m_loaded) m_position = 0;
     m_atEnd = false;
     changeState(kStopped);
@@ -213,11 +228,24 @@ void FakePlayer::advance(int ticks) {
         if (m_preload->ticksWaited >= 0) m_preload->ticksWaited += step;
         if (m_preload->ticksLeft == 0 && m_preload->failure == 0) preloadReady();
     }
+    // A start between ticks plays the part of its tick that is left.
+    if (m_startAfter) {
+        const int waited = static_cast<int>(*m_startAfter / kTickSeconds);
+        if (waited >= ticks) {
+            *m_startAfter -= kTickSeconds * ticks;
+            return;
+        }
+        const double unplayed = *m_startAfter - kTickSeconds * waited;
+        ticks -= waited;
+        Play();
+        m_unplayed = unplayed;
+    }
     if (m_state != kPlaying) return;
     const int starting = std::min(ticks, m_startTicksLeft);
     m_startTicksLeft -= starting;
     ticks -= starting;
-    m_position += 0.01 * m_rate * ticks;
+    if (ticks == 0) return;
+    m_position += kTickSeconds * m_rate * ticks - m_rate * std::exchange(m_unplayed, 0.0);
     if (m_position >= m_duration) {
         m_position = m_duration;
         m_atEnd = true;

@@ -107,6 +107,7 @@ public:
     void preload(const QString& path) override;
     bool preloading() override;
     void Play() override;
+    void playAfter(double seconds) override;
     void Pause() override;
     void Stop() override;
     int PlayState() const override { return m_state; }
@@ -123,6 +124,7 @@ public:
     void setShowControls(bool show) override { m_showControls = show; }
     void setFullScreen(bool on) override { m_fullScreen = on; }
 
+    static constexpr double kTickSeconds = 0.01;
     /// One tick of the virtual clock (10 ms × rate while playing).
     void advance(int ticks = 1);
 
@@ -192,6 +194,8 @@ private:
     int m_preloadTicks = 0;
     int m_startTicks = 0;
     int m_startTicksLeft = 0;
+    std::optional<double> m_startAfter;  // the time left to a start asked for by playAfter
+    double m_unplayed = 0;               // the part of the first tick before that start
     std::optional<Opening> m_preload;
 };
 

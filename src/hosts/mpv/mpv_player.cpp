@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +28,12 @@ namespace {
 constexpr int kSeekSettleMs = 500;
 // How much later than its position a stretched track sounds, in real seconds.
 constexpr double kStretchLagSeconds = 0.014;
+
+std::int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 /// The video output: an area to draw into on an X11 display, or none. DJGROOZA_VO names
 /// another output (null turns video off).
@@ -69,6 +76,9 @@ int MpvPlayer::writeAsync(Write&& write) {
 
 MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
     setObjectName(name);
+    m_startTimer.setSingleShot(true);
+    m_startTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_startTimer, &QTimer::timeout, this, &MpvPlayer::Play);
     m_mpv = mpv_create();
     if (!m_mpv)
         throw Failure(kInternalError,
@@ -153,6 +163,9 @@ MpvPlayer::MpvPlayer(QWidget* parent, const QString& name) {
     }
     mpv_observe_property(m_mpv, 0, mpvprop::kEofReached, MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv, 0, mpvprop::kDuration, MPV_FORMAT_DOUBLE);
+    // Each step of the position is told as it is made: fresh readings for the clock between the
+    // show's ticks, which would otherwise see the steps at the same stale moment every time.
+    mpv_observe_property(m_mpv, 0, mpvprop::kTimePos, MPV_FORMAT_DOUBLE);
     mpv_set_wakeup_callback(m_mpv, &MpvPlayer::onWakeup, this);
 }
 
@@ -198,6 +211,10 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             if (std::strcmp(property->name, mpvprop::kDuration) == 0 &&
                 property->format == MPV_FORMAT_DOUBLE && m_loaded && !m_opening)
                 m_duration = std::max(0.0, *static_cast<const double*>(property->data));
+            if (std::strcmp(property->name, mpvprop::kTimePos) == 0 &&
+                property->format == MPV_FORMAT_DOUBLE && m_loaded && !m_opening && !m_eof &&
+                m_state == kPlaying && !m_seekTarget)
+                m_clock.read(steadyNs(), *static_cast<const double*>(property->data), m_rate);
             break;
         }
         case MPV_EVENT_COMMAND_REPLY:
@@ -235,6 +252,8 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
 }
 
 void MpvPlayer::setFileName(const QString& path) {
+    m_startTimer.stop();
+    m_clock.reset();
     m_fileName = path;
     if (path.isEmpty()) {
         unload();
@@ -334,9 +353,11 @@ void MpvPlayer::unload() {
     m_eof = false;
     m_duration = 0;
     m_seekTarget.reset();
+    m_clock.reset();
 }
 
 void MpvPlayer::Play() {
+    m_startTimer.stop();
     if (!m_loaded) return;
     // A file that played to its end starts again from the beginning.
     if (m_eof) seekTo(0);
@@ -344,13 +365,23 @@ void MpvPlayer::Play() {
     setState(kPlaying);
 }
 
+void MpvPlayer::playAfter(double seconds) {
+    if (!(seconds > 0)) {
+        Play();
+        return;
+    }
+    m_startTimer.start(std::chrono::milliseconds(std::lround(seconds * 1000)));
+}
+
 void MpvPlayer::Pause() {
+    m_startTimer.stop();
     if (m_state == kStopped) return;
     writeFlag(mpvprop::kPause, true);
     setState(kPaused);
 }
 
 void MpvPlayer::Stop() {
+    m_startTimer.stop();
     // Stopped keeps the file loaded, rewound, so its duration stays known and Play resumes it.
     if (m_loaded) {
         writeFlag(mpvprop::kPause, true);
@@ -366,6 +397,7 @@ double MpvPlayer::CurrentPosition() const {
         return *m_seekTarget;
     double position = 0;
     if (mpv_get_property(m_mpv, mpvprop::kTimePos, MPV_FORMAT_DOUBLE, &position) < 0) return 0;
+    if (m_state == kPlaying) position = m_clock.read(steadyNs(), position, m_rate);
     // The stretch sounds later than mpv's position says (recorded through a sound server: 14 ms
     // at 1.008 and at 1.042 times the speed), and the position is what is heard.
     if (m_stretched && m_state == kPlaying) position -= kStretchLagSeconds * m_rate;
@@ -386,6 +418,7 @@ void MpvPlayer::seekTo(double seconds) {
     m_seekQueued = false;
     m_seekLanded = false;
     m_eof = false;
+    m_clock.reset();
     if (writeAsync([&] { return mpv_command_async(m_mpv, m_seekReply, command); }) < 0) {
         m_seekTarget.reset();
         return;
@@ -483,6 +516,7 @@ void MpvPlayer::setState(int state) {
         m_seekTarget.reset();
     }
     if (state == m_state) return;
+    m_clock.reset();
     const int old = m_state;
     m_state = state;
     fitStretch();

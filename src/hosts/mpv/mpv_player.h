@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "core/failure.h"
 #include "core/media_player.h"
+#include "hosts/mpv/position_clock.h"
 
 struct mpv_handle;
 struct mpv_event;
@@ -37,6 +39,7 @@ public:
     bool preloading() override;
 
     void Play() override;
+    void playAfter(double seconds) override;
     void Pause() override;
     void Stop() override;
     int PlayState() const override { return m_state; }
@@ -127,6 +130,8 @@ private:
     double m_duration = 0;
     int m_state = kStopped;
     std::optional<double> m_seekTarget;
+    mutable PositionClock m_clock;
+    QTimer m_startTimer;  // a start asked for by playAfter
     QElapsedTimer m_seekClock;
     // Tags of the commands whose replies matter (0 is for those that do not).
     quint64 m_commandSerial = 0;

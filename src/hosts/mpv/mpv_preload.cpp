@@ -20,6 +20,7 @@ constexpr double kAtStartSeconds = 0.01;
 // it from opening to ready or failed. setFileName of its path then only has to start it.
 
 void MpvPlayer::preload(const QString& path) {
+    m_startTimer.stop();
     m_fileName = path;
     m_preload.reset();
     // Paused before the file arrives, so that not a sample of it is heard until it is started.
