@@ -35,6 +35,9 @@ constexpr int kDefaultBars = 8;
 constexpr int kSilent = -7000;
 // A track waits at its start within this (mpv may report a few microseconds in).
 constexpr double kAtStartSeconds = 0.01;
+// The longest lead-in a track plays through, under the outgoing one, rather than seek past it:
+// a song start skips what sounds like silence, and a second or two of that is not heard.
+constexpr double kLongestLeadInSeconds = 2;
 // Rates this close are the same speed: a difference in the last digits of a rate read back.
 constexpr double kSameRate = 1e-6;
 
@@ -271,11 +274,13 @@ bool StartBeatMix(Engine& dj, MediaPlayer& incoming, const QString& from) {
     const double outPosition = outgoing.CurrentPosition();
     auto entry = planBeatEntry(out, outRate, outPosition, in, inStart, kLeadSeconds);
     if (!entry) return false;
-    // A track opened at its entry rate plays from where it waits, its lead-in before the bar:
-    // a seek of a stretched track lands up to a decoder frame (tens of ms) from where mpv says.
+    // A track opened at its entry rate plays from its beginning, where it waits, through its
+    // lead-in to the bar, also where its song start would skip a short lead-in: a seek of a
+    // stretched track lands up to a decoder frame (tens of ms) from where mpv says.
     const double waitsAt = incoming.CurrentPosition();
-    const bool rolls = std::fabs(waitsAt - inStart) < kAtStartSeconds &&
-                       std::fabs(incoming.Rate() - entry->inRate) < kSameRate;
+    const bool rolls = waitsAt < kAtStartSeconds &&
+                       std::fabs(incoming.Rate() - entry->inRate) < kSameRate &&
+                       entry->inAnchor - waitsAt <= kLongestLeadInSeconds;
     double rollSeconds = 0;
     if (rolls) {
         rollSeconds = (entry->inAnchor - waitsAt) / entry->inRate;

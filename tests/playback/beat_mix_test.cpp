@@ -77,11 +77,14 @@ protected:
     QList<Announced> announced;
 };
 
-// 128 BPM into 125 BPM: bars of 1.875 s from a's mix-out point at 30.25 s.
+// 128 BPM into 125 BPM: bars of 1.875 s from a's mix-out point at 30.25 s. b's song start skips
+// its lead-in of silence, which it plays through under a instead.
 TEST_F(BeatMixShow, BeatMatched_StartsOnTheBarAndKeepsTheBeatsTogetherThroughTheFade) {
     grid(track(QStringLiteral("a.mp3"), 100, QStringLiteral("60")).path, "128.0", "0.250",
          "30.250");
-    grid(track(QStringLiteral("b.mp3"), 100, QStringLiteral("60")).path, "125.0", "0.400");
+    TestTrack& next = track(QStringLiteral("b.mp3"), 100, QStringLiteral("60"));
+    next.songStart = QStringLiteral("0.4");
+    grid(next.path, "125.0", "0.400");
     track(QStringLiteral("c.mp3"), 100);
     PlayTrack(dj);
     FakePlayer& a = current();
@@ -96,6 +99,7 @@ TEST_F(BeatMixShow, BeatMatched_StartsOnTheBarAndKeepsTheBeatsTogetherThroughThe
     EXPECT_DOUBLE_EQ(b.CurrentPosition(), 0);
     EXPECT_DOUBLE_EQ(b.Rate(), rate) << "opened at the rate it enters at";
     while (b.PlayState() != MediaPlayer::kPlaying) tick();
+    EXPECT_LT(b.CurrentPosition(), 0.1) << "in its lead-in";
     EXPECT_NEAR(b.CurrentPosition(), (a.CurrentPosition() - (30.25 - 0.4 / rate)) * rate, 1e-6)
         << "started between ticks, when its way to its downbeat brings the downbeat to the bar";
 
