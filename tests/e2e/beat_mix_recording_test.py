@@ -12,12 +12,12 @@ out of it show the usual schedule. In the recording:
   - a transition into or out of the song without a tempo is announced as not beat-matched, and
     its outgoing song falls at the usual schedule's 6 dB/s;
   - no 10 ms of the music falls far below its level.
-Short songs with fades of four bars keep the run near three minutes. Run by hand with Debian's
-Python (for numpy):
+With --load, the run keeps to two cores, which two busy processes keep loaded. Short songs with
+fades of four bars keep the run near three minutes. Run with Debian's Python (for numpy):
 
-    /usr/bin/python3 beat_mix_recording_test.py BUILD
+    xvfb-run -a /usr/bin/python3 beat_mix_recording_test.py BUILD [--load]
 
-The recording and the program's log stay in BUILD/test-artifacts/beat-mix/."""
+The recording and the program's log stay in BUILD/test-artifacts/beat-mix[-loaded]/."""
 
 import os
 import shutil
@@ -35,7 +35,8 @@ from e2e_steps import (ControlSocket, fail, null_sink_server, record, register_l
                        wait_for)
 
 BUILD = os.path.abspath(sys.argv[1])
-ARTIFACTS = os.path.join(BUILD, "test-artifacts", "beat-mix")
+LOAD = "--load" in sys.argv[2:]
+ARTIFACTS = os.path.join(BUILD, "test-artifacts", "beat-mix-loaded" if LOAD else "beat-mix")
 RATE = 44100
 SONG_SECONDS = 34
 # (tempo, lead of silence, click pitch, pad pitch) of each song, in the order they play. The
@@ -211,6 +212,12 @@ def main():
     db.close()
     print("grids: %s" % sorted((os.path.basename(s), k, v) for s, k, v in grids), flush=True)
 
+    busy = []
+    if LOAD:
+        # A party laptop's two cores, shared by the program, the sound server and two busy loops.
+        cores = sorted(os.sched_getaffinity(0))[:2]
+        os.sched_setaffinity(0, cores)
+        busy = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in cores]
     pulse_env, pulse = null_sink_server(os.path.join(work, "pulse"), RATE)
     program = recorder = None
     announced = []
@@ -240,7 +247,7 @@ def main():
         if program.poll() is not None:
             fail("the program ended during the recording")
     finally:
-        for process in [recorder, program, pulse]:
+        for process in busy + [recorder, program, pulse]:
             if process and process.poll() is None:
                 process.send_signal(signal.SIGTERM if process is program else signal.SIGKILL)
                 try:
