@@ -397,7 +397,14 @@ double MpvPlayer::CurrentPosition() const {
         return *m_seekTarget;
     double position = 0;
     if (mpv_get_property(m_mpv, mpvprop::kTimePos, MPV_FORMAT_DOUBLE, &position) < 0) return 0;
-    if (m_state == kPlaying) position = m_clock.read(steadyNs(), position, m_rate);
+    // Run on by the clock between mpv's steps; but the end is mpv's to tell, since the show
+    // retires a track that has reached it.
+    if (m_state == kPlaying) {
+        const double ran = m_clock.read(steadyNs(), position, m_rate);
+        position = m_duration > 0 && position < m_duration
+                       ? std::min(ran, std::nextafter(m_duration, 0.0))
+                       : ran;
+    }
     // The stretch sounds later than mpv's position says (recorded through a sound server: 14 ms
     // at 1.008 and at 1.042 times the speed), and the position is what is heard.
     if (m_stretched && m_state == kPlaying) position -= kStretchLagSeconds * m_rate;
