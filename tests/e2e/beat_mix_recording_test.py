@@ -122,14 +122,19 @@ def onsets(envelope):
 
 def regular(times, shortest=8):
     """The clicks of a band that come in runs of at least `shortest` at the band's beat: the DJ's
-    voice and scratches pass through every band now and then, never on a song's beat."""
+    voice and scratches pass through every band now and then, never on a song's beat. They may
+    hide a click (the onsets keep the louder of two close ones), so a run goes on over up to two
+    beats with no click, and leaves out what sounds between the beats."""
     if len(times) < shortest:
         return times
     beat = np.median(np.diff(times))
     kept, run = [], [times[0]]
     for t in times[1:]:
-        if abs(t - run[-1] - beat) < 0.15 * beat:
+        beats = (t - run[-1]) / beat
+        if round(beats) in (1, 2, 3) and abs(beats - round(beats)) < 0.15:
             run.append(t)
+            continue
+        if beats < 2.85:
             continue
         if len(run) >= shortest:
             kept.extend(run)
@@ -151,14 +156,16 @@ def tone_level(mono, pitch, window):
 
 def overlap(outgoing, incoming):
     """The incoming clicks heard while the outgoing clicks go on, and their distance in ms to the
-    nearest outgoing one; empty when the two never sound together."""
+    nearest outgoing one; empty when the two never sound together. An incoming click whose
+    outgoing one was hidden (more than half a beat to the nearest) is left out."""
     if len(outgoing) < 4 or len(incoming) < 4:
         return np.array([]), np.array([])
     together = incoming[(incoming > outgoing[0]) & (incoming < outgoing[-1])]
     if len(together) < 4:
         return together, np.array([])
     nearest = outgoing[np.abs(outgoing[None, :] - together[:, None]).argmin(axis=1)]
-    return together, (together - nearest) * 1000
+    paired = np.abs(together - nearest) < np.median(np.diff(outgoing)) / 2
+    return together[paired], (together - nearest)[paired] * 1000
 
 
 def period(times):

@@ -120,14 +120,16 @@ TEST_F(MpvPlayerTest, PositionRunsInRealTimeStandsStillWhilePausedAndSeeks) {
 }
 
 // mpv moves its position only when its sound output takes more, every 48 ms on the silent
-// output: read in between, as the show's tick reads it, the position moves with the clock.
+// output: read in between, as the show's tick reads it, the position moves with the clock. (A
+// stretched track's first readings run about 12 ms ahead of the later ones; the clock lets them
+// go within half a second.)
 TEST_F(MpvPlayerTest, ReadBetweenMpvsStepsThePositionMovesWithTheClock) {
     for (const double rate : {1.0, 1.042}) {
         SCOPED_TRACE(rate);
         auto player = makePlayer();
         player->setRate(rate);
         player->setFileName(testMedia("tagged.mp3"));
-        waitFor(300);
+        waitFor(800);
         // Each reading less the time played since the first, in ms: the same throughout.
         std::vector<double> offsets;
         QElapsedTimer clock;

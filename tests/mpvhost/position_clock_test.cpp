@@ -15,8 +15,8 @@ double stepped(std::int64_t nowNs, int stepMs, double rate) {
 }
 
 // Read at the show's 10 ms ticks, whose phase never moves against mpv's 20 ms steps, and at the
-// steps themselves, as mpv tells them: the clock is within the slack of the truth, where the
-// readings alone trail it by up to a step.
+// steps themselves, as mpv tells them: the clock keeps to the truth, where the readings alone
+// trail it by up to a step.
 TEST(PositionClock, BetweenTheStepsOfTheReadingsTheClockRunsOnFromTheFreshestOne) {
     for (const double rate : {1.0, 1.042}) {
         SCOPED_TRACE(rate);
@@ -32,9 +32,21 @@ TEST(PositionClock, BetweenTheStepsOfTheReadingsTheClockRunsOnFromTheFreshestOne
             worstClock = std::max(worstClock, std::fabs(position - truth));
             worstReading = std::max(worstReading, truth - reading);
         }
-        EXPECT_LT(worstClock, 0.0001);
+        EXPECT_LT(worstClock, 1e-9);
         EXPECT_GT(worstReading, 0.016);
     }
+}
+
+// The sound server ran dry for 30 ms: mpv's readings jumped ahead of the sound meanwhile, and
+// come back behind the clock. Within half a second the clock follows them.
+TEST(PositionClock, AReadingAheadOfTheSoundIsLetGoWithinHalfASecond) {
+    PositionClock clock;
+    for (std::int64_t t = 0; t <= 1000 * kMs; t += 20 * kMs) clock.read(t, double(t) / 1e9, 1);
+    clock.read(1010 * kMs, 1.04, 1);
+    double position = 0;
+    for (std::int64_t t = 1020 * kMs; t <= 1600 * kMs; t += 20 * kMs)
+        position = clock.read(t, double(t) / 1e9 - 0.03, 1);
+    EXPECT_NEAR(position, 1.6 - 0.03, 1e-9);
 }
 
 TEST(PositionClock, AJumpAHoldOrANewRateTakesTheReadingAsItIs) {
@@ -44,7 +56,7 @@ TEST(PositionClock, AJumpAHoldOrANewRateTakesTheReadingAsItIs) {
         double rate;
         double expected;
     } cases[] = {
-        {"a stale reading", 11.01, 1, 11 + 0.05 * 0.999},
+        {"a stale reading", 11.01, 1, 11.05},
         {"a seek forward", 30.0, 1, 30.0},
         {"held up longer than any step", 10.9, 1, 10.9},
         {"a new rate", 11.03, 1.04, 11.03},

@@ -4,8 +4,9 @@
 
 /// What a playing track's position is between mpv's readings of it. mpv moves its position only
 /// when its sound output asks for more (every 20 to 50 ms), so a reading is up to that stale;
-/// a reading taken just after a step is fresh within a millisecond. The clock runs on from the
-/// freshest reading it has seen, at the playing rate, and never falls behind a reading.
+/// a reading taken just after a step is fresh within a millisecond. The clock runs on, at the
+/// playing rate, from the freshest of the readings of the last half second or so: long enough to
+/// hold many steps, short enough to follow the sound when it was held up for a moment.
 class PositionClock {
 public:
     /// The position jumped or stopped, or its pace changed: the next reading starts again.
@@ -15,8 +16,15 @@ public:
     double read(std::int64_t nowNs, double reading, double rate);
 
 private:
+    void start(std::int64_t nowNs, double reading, double rate);
+    double played(std::int64_t nowNs) const;
+
     bool m_running = false;
-    std::int64_t m_sinceNs = 0;
-    double m_since = 0;
     double m_rate = 1;
+    std::int64_t m_originNs = 0;
+    // The readings less the time played since the origin: the highest of the current spell and
+    // of the one before it.
+    std::int64_t m_spellNs = 0;
+    double m_best = 0;
+    double m_bestBefore = 0;
 };
