@@ -353,7 +353,6 @@ void MpvPlayer::unload() {
     m_eof = false;
     m_duration = 0;
     m_seekTarget.reset();
-    m_clock.reset();
 }
 
 void MpvPlayer::Play() {
